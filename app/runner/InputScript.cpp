@@ -1,0 +1,121 @@
+#include "app/runner/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+
+namespace topple {
+
+namespace {
+
+std::map<std::string, VerbSpec>& verbTable() {
+  static std::map<std::string, VerbSpec> table = [] {
+    std::map<std::string, VerbSpec> t;
+    t["down"] = {2, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
+                   e.input().press(ev.numbers[0], ev.numbers[1]);
+                 }};
+    t["up"] = {2, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
+                 e.input().release(ev.numbers[0], ev.numbers[1]);
+               }};
+    t["move"] = {2, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
+                   e.input().move(ev.numbers[0], ev.numbers[1]);
+                 }};
+    t["touches"] = {1, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
+                      e.input().setTouches(static_cast<int>(ev.numbers[0]));
+                    }};
+    t["click"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev) { e.input().click(ev.text); }};
+    return t;
+  }();
+  return table;
+}
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+bool parseNumber(const std::string& word, float& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  double v = std::strtod(word.c_str(), &end);
+  if (*end != 0 || !std::isfinite(v)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+}  // namespace
+
+void InputScript::addVerb(const std::string& name, VerbSpec spec) { verbTable()[name] = std::move(spec); }
+const std::map<std::string, VerbSpec>& InputScript::verbs() { return verbTable(); }
+
+InputScript InputScript::load(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw ScriptError(file + ": cannot open the input script");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), file);
+}
+
+InputScript InputScript::parse(const std::string& text, const std::string& name) {
+  InputScript script;
+  std::istringstream lines(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(lines, raw)) {
+    ++lineNo;
+    auto fail = [&](const std::string& what) {
+      throw ScriptError(name + ":" + std::to_string(lineNo) + ": " + what + " in '" + trim(raw) + "'");
+    };
+    std::string line = trim(raw.substr(0, raw.find('#')));
+    if (line.empty()) continue;
+    std::istringstream words(line);
+    std::string msWord, verb;
+    words >> msWord >> verb;
+    ScriptEvent ev;
+    ev.line = lineNo;
+    if (msWord.empty() || !std::all_of(msWord.begin(), msWord.end(), ::isdigit) || msWord.size() > 9)
+      fail("expected a time in milliseconds first");
+    ev.ms = static_cast<uint32_t>(std::stoul(msWord));
+    auto it = verbTable().find(verb);
+    if (verb.empty()) fail("expected a verb after the time");
+    if (it == verbTable().end()) fail("unknown verb '" + verb + "'");
+    const VerbSpec& spec = it->second;
+    ev.verb = verb;
+    for (int i = 0; i < spec.numbers; ++i) {
+      std::string w;
+      float v;
+      if (!(words >> w)) fail("'" + verb + "' takes " + std::to_string(spec.numbers) + " numbers");
+      if (!parseNumber(w, v)) fail("'" + w + "' is not a number");
+      ev.numbers.push_back(v);
+    }
+    std::string rest;
+    std::getline(words, rest);
+    rest = trim(rest);
+    if (spec.text) {
+      if (rest.empty()) fail("'" + verb + "' needs an argument");
+      if (!spec.words.empty() && std::find(spec.words.begin(), spec.words.end(), rest) == spec.words.end())
+        fail("'" + verb + "' does not take '" + rest + "'");
+      ev.text = rest;
+    } else if (!rest.empty()) {
+      fail("unexpected '" + rest + "'");
+    }
+    script.events_.push_back(std::move(ev));
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
+  return script;
+}
+
+void InputScript::deliverDue(engine::Engine& engine, uint32_t nowMs) {
+  while (next_ < events_.size() && events_[next_].ms <= nowMs) {
+    const ScriptEvent& ev = events_[next_++];
+    verbTable().at(ev.verb).apply(engine, ev);
+  }
+}
+
+}  // namespace topple

@@ -1,0 +1,62 @@
+// Input scripts for headless and scripted runs: one event per line,
+// "<ms> <verb> <args>", '#' starts a comment. An event is delivered before
+// the first frame whose elapsed time is at least its ms.
+//
+// Verbs: down X Y, up X Y, move X Y (pixels, y up), touches N, click PATH
+// (a UI click on the button at an object path); more are added with addVerb.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace topple {
+
+struct ScriptEvent {
+  uint32_t ms = 0;
+  std::string verb;
+  std::vector<float> numbers;  ///< numeric arguments
+  std::string text;            ///< the rest of the line, for path or word arguments
+  int line = 0;
+};
+
+struct VerbSpec {
+  int numbers = 0;                 ///< how many numeric arguments
+  bool text = false;               ///< takes the rest of the line as one argument
+  std::vector<std::string> words;  ///< when set, the text must be one of these
+  std::function<void(engine::Engine&, const ScriptEvent&)> apply;
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class InputScript {
+ public:
+  /// Reads a script file; throws ScriptError "FILE:LINE: what is wrong".
+  static InputScript load(const std::string& file);
+  /// Parses script text; `name` stands for the file in errors.
+  static InputScript parse(const std::string& text, const std::string& name);
+
+  /// Adds a verb (later subsystems: taps, ad-network controls).
+  static void addVerb(const std::string& name, VerbSpec spec);
+  static const std::map<std::string, VerbSpec>& verbs();
+
+  /// Applies every not yet delivered event with ms <= nowMs, in file order.
+  void deliverDue(engine::Engine& engine, uint32_t nowMs);
+  const std::vector<ScriptEvent>& events() const { return events_; }
+  bool finished() const { return next_ >= events_.size(); }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace topple

@@ -1,0 +1,71 @@
+#include "app/runner/Options.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+namespace topple {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+  if (x > 5 || text.size() - x - 1 > 5) return false;
+  w = std::stoi(text.substr(0, x));
+  h = std::stoi(text.substr(x + 1));
+  return w > 0 && h > 0;
+}
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/topple";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/topple";
+  return "topple-data";
+}
+
+int parseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Topple: knock the cubes off the table."};
+  app.add_flag("--headless", o.headless, "Run without a window on the simulated clock and write a world dump");
+  app.add_option("--scene", o.scene, "Scene to load after the first scene's first frame (e.g. shot7)");
+  auto* frames = app.add_option("--frames", o.frames, "Frames to run after loading the scene (default 600)")
+                     ->check(CLI::NonNegativeNumber);
+  app.add_option("--fps", o.fps, "Frames per second of the simulated clock (default 60)")
+      ->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--input", o.input, "Input script: lines of '<ms> <verb> <args>'");
+  app.add_option("--data-dir", o.dataDir, "Folder for save data (default $XDG_DATA_HOME/topple; headless: none)");
+  app.add_option("--dump", o.dump, "Write the world dump (JSON) to this file at the end ('-' = stdout)");
+  app.add_option("--platform", o.platform, "Running platform: desktop, android, ios or editor")
+      ->check(CLI::IsMember({"desktop", "android", "ios", "editor"}));
+  app.add_option("--language", o.language, "System language (e.g. English, Japanese)");
+  app.add_option("--screen", o.screen, "Screen size WxH the game sees (default 720x1280)");
+  app.add_option("--reachable", o.reachable, "Internet reachability: none, mobile or wifi")
+      ->check(CLI::IsMember({"none", "mobile", "wifi"}));
+  app.add_option("--seed", o.seed, "Seed of the random numbers (default 1)");
+  app.add_option("--content", o.content, "Folder of the scene catalogue (default: the built content)");
+  app.add_option("--window", o.window, "Window size WxH (default 720x1280)");
+  app.add_option("--screenshot", o.screenshot, "Write frame --frames as a PNG file and exit");
+  app.add_flag("--verbose", o.verbose, "Echo the debug log to standard error");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "topple: " << e.what() << "\n";
+    return 2;
+  }
+  o.framesGiven = frames->count() > 0;
+  int w, h;
+  if (!parseSize(o.screen, w, h)) {
+    err << "topple: --screen: expected WxH, e.g. 720x1280, got '" << o.screen << "'\n";
+    return 2;
+  }
+  if (!parseSize(o.window, w, h)) {
+    err << "topple: --window: expected WxH, e.g. 720x1280, got '" << o.window << "'\n";
+    return 2;
+  }
+  return -1;
+}
+
+}  // namespace topple

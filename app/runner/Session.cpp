@@ -1,0 +1,82 @@
+#include "app/runner/Session.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Errors.h"
+#include "topple/BuildSettings.h"
+
+#ifndef TOPPLE_DEFAULT_CONTENT
+#define TOPPLE_DEFAULT_CONTENT "content/scenes"
+#endif
+
+namespace topple {
+
+Session::~Session() {
+  engine.reset();
+  if (!tempDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir, ec);
+  }
+}
+
+std::unique_ptr<Session> makeSession(const Options& o, bool headless) {
+  auto session = std::make_unique<Session>();
+  engine::EngineSettings s;
+  s.catalogue = engine::SceneCatalogue::load(o.content.empty() ? TOPPLE_DEFAULT_CONTENT : o.content);
+  s.echoLog = o.verbose;
+  engine::PlatformSettings& p = s.platform;
+  engine::parsePlatform(o.platform, p.platform);
+  engine::parseReachability(o.reachable, p.reachability);
+  parseSize(o.screen, p.screenWidth, p.screenHeight);
+  p.seed = o.seed;
+  if (!o.language.empty()) {
+    p.language = o.language;
+  } else if (!headless) {
+    const char* loc = std::getenv("LC_ALL");
+    if (!loc || !*loc) loc = std::getenv("LC_MESSAGES");
+    if (!loc || !*loc) loc = std::getenv("LANG");
+    p.language = engine::languageFromLocale(loc ? loc : "");
+  }
+  p.allowedUrls = {settings::storePage, settings::reviewPage, settings::otherAppStorePage};
+
+  // Headless runs save nothing unless asked to: a run in a fresh folder.
+  std::string dir = o.dataDir;
+  if (dir.empty() && !headless) dir = defaultDataDir();
+  if (dir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "topple-run-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
+    session->tempDir = tmpl;
+    p.persistentDataPath = tmpl;
+    p.dataPath = tmpl + "/app";
+    std::filesystem::create_directories(p.dataPath);
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(dir + "/app", ec);
+    if (ec) throw std::runtime_error("cannot use the data folder " + dir + ": " + ec.message());
+    session->dataDir = dir;
+    p.persistentDataPath = dir;
+    p.dataPath = dir + "/app";
+  }
+  auto clock = headless ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>(o.fps))
+                        : std::unique_ptr<engine::Clock>(std::make_unique<engine::SteadyClock>());
+  s.clock = std::move(clock);
+  // The log is needed by the store before the engine exists; lines go to stderr.
+  engine::Log openLog;
+  openLog.setEcho(true);
+  s.prefs = session->dataDir.empty() ? engine::makeMemoryPrefs()
+                                     : engine::openSqlitePrefs(session->dataDir + "/prefs.sqlite3", openLog);
+  session->engine = std::make_unique<engine::Engine>(std::move(s));
+  for (const auto& l : openLog.lines()) session->engine->log().write(l.level, l.text);
+  return session;
+}
+
+void bootAndLoad(engine::Engine& engine, const std::string& scene) {
+  const std::string& first = engine.catalogue().first();
+  if (!scene.empty() && !engine.catalogue().contains(scene)) throw engine::UnknownScene(scene);
+  engine.loadSceneNow(first);
+  engine.frame();
+  if (!scene.empty() && scene != first) engine.loadSceneNow(scene);
+}
+
+}  // namespace topple

@@ -1,0 +1,10 @@
+#include "engine/core/Builtins.h"
+
+namespace engine {
+
+void registerBuiltinComponents(Registry& r) {
+  registerUiComponents(r);
+  registerPhysicsComponents(r);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// A scene object: a name, a tag, an active flag, a place in the hierarchy, a
+// transform and components. Owned by the Engine; refer to it by Handle.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+class Behaviour;
+
+class GameObject : public Entity {
+ public:
+  GameObject(Engine& engine, std::string name);
+  ~GameObject() override;
+
+  Engine& engine() const { return engine_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool compareTag(const std::string& t) const { return tag_ == t; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Activating runs pending creation steps at once; start steps come in the next frame's start phase.
+  void setActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  /// Reparents; with keepWorldPose the world position, rotation and scale stay as they were.
+  void setParent(GameObject* parent, bool keepWorldPose = true);
+  /// Direct child by name, inactive children included.
+  GameObject* findChild(const std::string& name) const;
+  /// "Canvas/Panel" style path from the root.
+  std::string path() const;
+
+  /// True once Destroy was asked for: invisible to lookups, no further steps.
+  bool destroyed() const { return destroyed_; }
+  /// A template: not in the scene until instantiated.
+  bool isTemplate() const { return template_; }
+  bool persistent() const { return persistent_; }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  Component* addComponent(std::unique_ptr<Component> c);
+  template <class T, class... Args>
+  T* addComponent(Args&&... args) {
+    return static_cast<T*>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// First T on this object or on an active descendant, depth first.
+  template <class T>
+  T* getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (auto* c : children_)
+      if (c->activeInHierarchy() && !c->destroyed_)
+        if (auto* t = c->getComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  Component* getComponentByType(const std::string& typeName) const;
+
+  /// Position in creation order (scene order), for deterministic iteration.
+  uint64_t order() const { return order_; }
+
+ private:
+  friend class Engine;
+  friend class SceneLoader;
+  void refreshActive(bool parentActive);
+
+  Engine& engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  bool template_ = false;
+  bool persistent_ = false;
+  bool attached_ = false;  // in the world: components attached, steps possible
+  uint64_t order_ = 0;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// Reading scene JSON with errors that name the file and the JSON path of the
+// bad value, e.g. "scenes/shot1.json: objects[4].behaviours[0].fields.score: expected int".
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class JsonCursor {
+ public:
+  JsonCursor(const nlohmann::json& j, std::string file, std::string path)
+      : j_(j), file_(std::move(file)), path_(std::move(path)) {}
+
+  const nlohmann::json& json() const { return j_; }
+  const std::string& path() const { return path_; }
+  const std::string& file() const { return file_; }
+  bool has(const std::string& key) const { return j_.is_object() && j_.contains(key); }
+
+  JsonCursor child(const std::string& key) const;
+  JsonCursor at(size_t index) const;
+  [[noreturn]] void fail(const std::string& message) const;
+
+  // Values of this cursor.
+  int asInt() const;
+  float asFloat() const;
+  bool asBool() const;
+  std::string asString() const;
+  Vec3 asVec3() const;
+  Color asColor() const;  // [r, g, b(, a)] or "#RRGGBB(AA)"
+  void expectObject() const;
+  size_t arraySize() const;  // fails unless an array
+
+  // Optional members, with a default when absent.
+  int optInt(const std::string& key, int def) const { return has(key) ? child(key).asInt() : def; }
+  float optFloat(const std::string& key, float def) const { return has(key) ? child(key).asFloat() : def; }
+  bool optBool(const std::string& key, bool def) const { return has(key) ? child(key).asBool() : def; }
+  std::string optString(const std::string& key, const std::string& def) const {
+    return has(key) ? child(key).asString() : def;
+  }
+  Vec3 optVec3(const std::string& key, Vec3 def) const { return has(key) ? child(key).asVec3() : def; }
+  Color optColor(const std::string& key, Color def) const { return has(key) ? child(key).asColor() : def; }
+  /// Fails when the object has a member not in `allowed`.
+  void allowOnly(std::initializer_list<const char*> allowed) const;
+
+ private:
+  const nlohmann::json& j_;
+  std::string file_;
+  std::string path_;
+};
+
+/// Object references met while reading a scene, resolved once every object exists.
+/// A reference in the file is {"ref": id} (an object id of the same file) or null.
+class RefResolver {
+ public:
+  using Accepts = std::function<Entity*(class GameObject&)>;
+  /// Reads a reference at `c` into `out`; `pick` chooses the entity on the target object
+  /// (the object itself, or one of its components) and returns nullptr when none fits.
+  void read(const JsonCursor& c, HandleBase& out, Accepts pick, std::string what);
+  struct Pending {
+    int id;
+    HandleBase* out;
+    Accepts pick;
+    std::string where;  // file: path, for errors
+    std::string what;
+  };
+  std::vector<Pending>& pending() { return pending_; }
+
+ private:
+  std::vector<Pending> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The debug log: every line the game or the engine writes, with the frame it
+// was written in. The runner dumps the lines; tests assert on them.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  uint64_t frame = 0;
+  LogLevel level = LogLevel::Info;
+  std::string text;
+};
+
+class Log {
+ public:
+  void info(std::string text) { write(LogLevel::Info, std::move(text)); }
+  void warning(std::string text) { write(LogLevel::Warning, std::move(text)); }
+  void error(std::string text) { write(LogLevel::Error, std::move(text)); }
+  void write(LogLevel level, std::string text);
+
+  const std::vector<LogLine>& lines() const { return lines_; }
+  void clear() { lines_.clear(); }
+  /// True when some line contains `needle`.
+  bool contains(const std::string& needle) const;
+  /// Number of lines containing `needle`.
+  size_t count(const std::string& needle) const;
+
+  /// The frame stamped on lines written from now on.
+  void setFrame(uint64_t frame) { frame_ = frame; }
+  /// When set, every line is also printed to stderr as it is written.
+  void setEcho(bool echo) { echo_ = echo; }
+
+ private:
+  std::vector<LogLine> lines_;
+  uint64_t frame_ = 0;
+  bool echo_ = false;
+};
+
+const char* toString(LogLevel level);
+
+}  // namespace engine

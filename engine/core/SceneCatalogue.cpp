@@ -1,0 +1,54 @@
+#include "engine/core/SceneCatalogue.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Json.h"
+
+namespace engine {
+
+SceneCatalogue SceneCatalogue::load(const std::string& folder) {
+  SceneCatalogue cat;
+  cat.folder_ = folder;
+  std::string file = (std::filesystem::path(folder) / "catalogue.json").string();
+  std::ifstream in(file);
+  if (!in) throw SceneError(file + ": cannot open the scene catalogue");
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded()) throw SceneError(file + ": not valid JSON");
+  JsonCursor root(j, file, "");
+  root.allowOnly({"first", "scenes"});
+  std::string first = root.child("first").asString();
+  JsonCursor scenes = root.child("scenes");
+  for (size_t i = 0; i < scenes.arraySize(); ++i) {
+    JsonCursor s = scenes.at(i);
+    s.allowOnly({"name", "file"});
+    std::string name = s.child("name").asString();
+    std::string f = s.child("file").asString();
+    // Scene files sit directly in the catalogue's folder.
+    if (f.empty() || f.find('/') != std::string::npos || f.find('\\') != std::string::npos || f == "." ||
+        f == "..")
+      s.child("file").fail("a scene file is a plain file name in the catalogue's folder");
+    if (cat.contains(name)) s.child("name").fail("scene '" + name + "' is listed twice");
+    cat.add(name, (std::filesystem::path(folder) / f).string());
+  }
+  if (!cat.contains(first)) root.child("first").fail("first scene '" + first + "' is not in the catalogue");
+  cat.first_ = first;
+  return cat;
+}
+
+std::string SceneCatalogue::fileOf(const std::string& name) const {
+  auto it = files_.find(name);
+  if (it == files_.end()) throw UnknownScene(name);
+  return it->second;
+}
+
+void SceneCatalogue::add(const std::string& name, const std::string& file) {
+  if (!files_.count(name)) names_.push_back(name);
+  files_[name] = file;
+  if (first_.empty()) first_ = name;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/core/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldValue.h"
+#include "engine/core/Json.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+SceneLoader::~SceneLoader() = default;
+
+void SceneLoader::read(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw SceneError(file + ": cannot open the scene file");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(ss.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw SceneError(file + ": not valid JSON (" + e.what() + ")");
+  }
+  readJson(doc, file);
+}
+
+void SceneLoader::readJson(const nlohmann::json& doc, const std::string& file) {
+  Registry& reg = engine_.registry();
+  JsonCursor root(doc, file, "");
+  root.allowOnly({"objects"});
+  JsonCursor list = root.child("objects");
+  size_t n = list.arraySize();
+  std::map<int, GameObject*> byId;
+  RefResolver refs;
+  for (size_t i = 0; i < n; ++i) {
+    JsonCursor c = list.at(i);
+    c.allowOnly({"id", "name", "tag", "active", "parent", "template", "position", "rotation", "scale",
+                 "components", "behaviours"});
+    auto o = std::make_unique<GameObject>(engine_, c.child("name").asString());
+    o->tag_ = c.optString("tag", "Untagged");
+    o->activeSelf_ = c.optBool("active", true);
+    o->template_ = c.optBool("template", false);
+    if (c.has("id")) {
+      int id = c.child("id").asInt();
+      if (byId.count(id)) c.child("id").fail("id " + std::to_string(id) + " is used twice");
+      byId[id] = o.get();
+    }
+    if (c.has("parent") && !c.child("parent").json().is_null()) {
+      int pid = c.child("parent").asInt();
+      auto it = byId.find(pid);
+      if (it == byId.end()) c.child("parent").fail("parent " + std::to_string(pid) + " is not an earlier object");
+      o->parent_ = it->second;
+      it->second->children_.push_back(o.get());
+      if (it->second->template_) o->template_ = true;
+    }
+    o->transform_.setLocalPosition(c.optVec3("position", Vec3::zero()));
+    o->transform_.setLocalRotation(Quat::euler(c.optVec3("rotation", Vec3::zero())));
+    o->transform_.setLocalScale(c.optVec3("scale", Vec3::one()));
+    if (c.has("components")) {
+      JsonCursor comps = c.child("components");
+      for (size_t k = 0; k < comps.arraySize(); ++k) {
+        JsonCursor cc = comps.at(k);
+        cc.expectObject();
+        std::string type = cc.child("type").asString();
+        const ComponentReader* reader = reg.findComponentType(type);
+        if (!reader) cc.child("type").fail("unknown component type '" + type + "'");
+        o->addComponent((*reader)(cc, refs));
+      }
+    }
+    if (c.has("behaviours")) {
+      JsonCursor bs = c.child("behaviours");
+      for (size_t k = 0; k < bs.arraySize(); ++k) {
+        JsonCursor bc = bs.at(k);
+        bc.allowOnly({"class", "enabled", "fields"});
+        std::string cls = bc.child("class").asString();
+        std::unique_ptr<Behaviour> b = reg.create(cls);
+        if (!b) bc.child("class").fail("unknown behaviour class '" + cls + "'");
+        b->setEnabled(bc.optBool("enabled", true));
+        if (bc.has("fields")) {
+          JsonCursor fs = bc.child("fields");
+          fs.expectObject();
+          for (auto it = fs.json().begin(); it != fs.json().end(); ++it) {
+            const FieldInfo* f = b->classInfo().field(it.key());
+            if (!f) fs.child(it.key()).fail("unknown field '" + it.key() + "' of class '" + cls + "'");
+            readField(*f, *b, fs.child(it.key()), refs);
+          }
+        }
+        o->addComponent(std::move(b));
+      }
+    }
+    objects_.push_back(std::move(o));
+  }
+  for (auto& p : refs.pending()) {
+    auto it = byId.find(p.id);
+    if (it == byId.end()) throw SceneError(p.where + ": no object with id " + std::to_string(p.id));
+    Entity* e = p.pick(*it->second);
+    if (!e) throw SceneError(p.where + ": object " + std::to_string(p.id) + " ('" + it->second->name() +
+                             "') has no " + p.what + " of the field's type");
+    p.out->assign(e);
+  }
+}
+
+std::vector<GameObject*> SceneLoader::commit() {
+  std::vector<GameObject*> made;
+  for (auto& o : objects_) {
+    o->order_ = engine_.nextOrder_++;
+    made.push_back(o.get());
+    engine_.objects_.push_back(std::move(o));
+  }
+  objects_.clear();
+  for (GameObject* o : made)
+    if (!o->template_) engine_.attach(*o);
+  return made;
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+  std::string file = catalogue_.fileOf(name);
+  SceneLoader loader(*this);
+  loader.read(file);
+  // The file is good: only now does the old scene go.
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->persistent_) destroy(o.get());
+  finishDestroys();
+  physics_->reset();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloaded();
+  sceneName_ = name;
+  std::vector<GameObject*> made = loader.commit();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneBuilt();
+  // Creation steps in file order, for the objects active at load.
+  for (GameObject* o : made) {
+    if (o->template_ || o->destroyed_ || !o->activeInHierarchy_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      if (!b || b->created_) continue;
+      b->created_ = true;
+      guarded(b, "onCreate", [b] { b->onCreate(); });
+    }
+  }
+  std::vector<Listener> listeners = listeners_;
+  for (Listener& l : listeners) {
+    Behaviour* b = l.owner.get();
+    if (!b || b->gameObject().destroyed_) continue;
+    guarded(b, "sceneLoaded", [&] { l.fn(name); });
+  }
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [](const Listener& l) { return !l.owner.get(); }),
+                   listeners_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Reads a scene file into objects that are not yet in the world, checking
+// every value first, so a bad file leaves the running scene untouched.
+//
+// A scene file:
+// {
+//   "objects": [
+//     {"id": 1, "name": "Canvas", "tag": "Untagged", "active": true, "parent": null,
+//      "template": false,                     // a template and its subtree stay out of the scene
+//      "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],   // local; rotation in Euler degrees
+//      "components": [{"type": "Text", "text": "10"}],
+//      "behaviours": [{"class": "scorecamera", "enabled": true, "fields": {"score": 10, "collider": {"ref": 7}}}]}
+//   ]
+// }
+// Objects come in hierarchy order: a parent before its children. A reference
+// is {"ref": id} of an object in the same file (or null); for a component
+// field it names the object that carries the component.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Engine;
+
+class SceneLoader {
+ public:
+  explicit SceneLoader(Engine& engine) : engine_(engine) {}
+  ~SceneLoader();
+  /// Reads and checks the file; throws SceneError naming the file and the JSON path.
+  void read(const std::string& file);
+  /// Reads a scene from a JSON document (for tests); `file` names it in errors.
+  void readJson(const nlohmann::json& doc, const std::string& file);
+  /// Moves the objects into the engine, in file order, attached (templates kept aside).
+  /// Returns the scene's objects in file order.
+  std::vector<GameObject*> commit();
+
+ private:
+  Engine& engine_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+}  // namespace engine

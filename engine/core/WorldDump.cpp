@@ -1,0 +1,55 @@
+#include "engine/core/WorldDump.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldValue.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+
+nlohmann::json dumpObject(GameObject& o) {
+  nlohmann::json e = nlohmann::json::object();
+  e["path"] = o.path();
+  e["name"] = o.name();
+  e["tag"] = o.tag();
+  e["active"] = o.activeInHierarchy();
+  e["active_self"] = o.activeSelf();
+  e["position"] = vec3Json(o.transform().position());
+  nlohmann::json behaviours = nlohmann::json::array();
+  for (auto& c : o.components()) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      nlohmann::json fields = nlohmann::json::object();
+      for (const FieldInfo& f : b->classInfo().fields) fields[f.name] = dumpField(f, *b);
+      behaviours.push_back({{"class", b->typeName()}, {"enabled", b->enabled()}, {"fields", fields}});
+    } else {
+      c->dump(e);
+    }
+  }
+  e["behaviours"] = behaviours;
+  return e;
+}
+
+nlohmann::json dumpWorld(Engine& engine) {
+  nlohmann::json root = nlohmann::json::object();
+  root["scene"] = engine.activeSceneName();
+  root["frame"] = engine.frameCount();
+  root["elapsed_ms"] = engine.clock().elapsedMs();
+  nlohmann::json prefs = nlohmann::json::object();
+  for (auto& [k, v] : engine.prefs().all()) {
+    if (std::holds_alternative<int>(v))
+      prefs[k] = std::get<int>(v);
+    else
+      prefs[k] = std::get<std::string>(v);
+  }
+  root["prefs"] = prefs;
+  nlohmann::json log = nlohmann::json::array();
+  for (const LogLine& l : engine.log().lines())
+    log.push_back({{"frame", l.frame}, {"level", toString(l.level)}, {"text", l.text}});
+  root["log"] = log;
+  nlohmann::json objects = nlohmann::json::array();
+  for (GameObject* o : engine.hierarchy()) objects.push_back(dumpObject(*o));
+  root["objects"] = objects;
+  for (auto& s : engine.systems()) s->dump(root);
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// The world dump: a JSON picture of the running world, deterministic for the
+// same scene, input and seed. Keys: scene, frame, elapsed_ms, prefs, log,
+// objects (hierarchy order, persistent ones included), and whatever the
+// frame systems add (ads, analytics).
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+nlohmann::json dumpWorld(Engine& engine);
+/// One object's entry: path, name, tag, active, active_self, position, text, button, behaviours.
+nlohmann::json dumpObject(GameObject& object);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// The primary pointer and the touch count, sampled once per frame.
+// Positions are in pixels with y growing upward from the bottom edge.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Input {
+ public:
+  /// True in the frame in which the primary button went down / up.
+  bool buttonDown() const { return down_; }
+  bool buttonUp() const { return up_; }
+  /// True while the primary button is held.
+  bool button() const { return held_; }
+  /// Pointer position in pixels, y up; z is 0.
+  Vec3 pointer() const { return pos_; }
+  int touchCount() const { return touches_; }
+
+  // Feeding, by the window or the input script: queued until the next sample.
+  void press(float x, float y) { queue_.push_back({Ev::Down, x, y, 0}); }
+  void release(float x, float y) { queue_.push_back({Ev::Up, x, y, 0}); }
+  void move(float x, float y) { queue_.push_back({Ev::Move, x, y, 0}); }
+  void setTouches(int n) { queue_.push_back({Ev::Touches, 0, 0, n}); }
+  /// A UI click on the button of the object at `path` (the input script's `click`).
+  void click(const std::string& path) { clicks_.push_back(path); }
+
+  /// Takes the queued events into this frame's state (start of frame).
+  void sample();
+  /// Clicks queued for this frame's UI phase, taken once.
+  std::vector<std::string> takeClicks() { return std::exchange(frameClicks_, {}); }
+
+ private:
+  struct Ev {
+    enum Kind { Down, Up, Move, Touches } kind;
+    float x, y;
+    int n;
+  };
+  std::vector<Ev> queue_;
+  std::vector<std::string> clicks_, frameClicks_;
+  bool down_ = false, up_ = false, held_ = false;
+  Vec3 pos_;
+  int touches_ = 0;
+};
+
+}  // namespace engine

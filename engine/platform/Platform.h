@@ -1,0 +1,89 @@
+// Application services: what the game asks of the device it runs on.
+// The desktop and the headless runner both use this class; they differ only
+// in the settings they give it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+enum class RuntimePlatform { Desktop, Android, IPhone, Editor };
+enum class Reachability { None, Mobile, Wifi };
+
+const char* toString(RuntimePlatform p);
+const char* toString(Reachability r);
+/// Parses "desktop", "android", "ios" or "editor"; false for anything else.
+bool parsePlatform(const std::string& s, RuntimePlatform& out);
+/// Parses "none", "mobile" or "wifi"; false for anything else.
+bool parseReachability(const std::string& s, Reachability& out);
+/// The system language name ("English", "Japanese", ...) for a locale such as "ja_JP.UTF-8".
+std::string languageFromLocale(const std::string& locale);
+
+struct PlatformSettings {
+  RuntimePlatform platform = RuntimePlatform::Desktop;
+  std::string language = "English";
+  Reachability reachability = Reachability::Wifi;
+  std::string dataPath;            ///< application data folder
+  std::string persistentDataPath;  ///< save data folder
+  std::string deviceModel = "Desktop";
+  int screenWidth = 720;
+  int screenHeight = 1280;
+  uint32_t seed = 1;
+  /// Store addresses the game may open; anything else is refused.
+  std::vector<std::string> allowedUrls;
+};
+
+class Platform {
+ public:
+  Platform(PlatformSettings settings, Log& log);
+
+  RuntimePlatform runningPlatform() const { return s_.platform; }
+  /// Anything but the editor counts as a device (the desktop build does).
+  bool onDevice() const { return s_.platform != RuntimePlatform::Editor; }
+  const std::string& systemLanguage() const { return s_.language; }
+  Reachability reachability() const { return s_.reachability; }
+  const std::string& dataPath() const { return s_.dataPath; }
+  const std::string& persistentDataPath() const { return s_.persistentDataPath; }
+  const std::string& deviceModel() const { return s_.deviceModel; }
+  int screenWidth() const { return s_.screenWidth; }
+  int screenHeight() const { return s_.screenHeight; }
+
+  void setPlatform(RuntimePlatform p) { s_.platform = p; }
+  void setLanguage(std::string l) { s_.language = std::move(l); }
+  void setReachability(Reachability r) { s_.reachability = r; }
+  void setScreenSize(int w, int h) { s_.screenWidth = w; s_.screenHeight = h; }
+
+  /// Uniform integer in [min, maxExclusive); min when the range is empty.
+  int randomRange(int min, int maxExclusive);
+  /// Uniform float in [min, max].
+  float randomRange(float min, float max);
+
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  /// Writes `bytes` to `path`; false (and a log line) on failure.
+  bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+  /// Opens a store page. Only the configured addresses are opened; the opener
+  /// (set by the desktop front-end) is given the address, never a shell line.
+  bool openUrl(const std::string& url);
+  void setUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+  /// Every address asked for, in order (opened or refused).
+  const std::vector<std::string>& openedUrls() const { return opened_; }
+
+  Log& log() { return log_; }
+
+ private:
+  PlatformSettings s_;
+  Log& log_;
+  std::mt19937 rng_;
+  int targetFrameRate_ = -1;
+  std::function<void(const std::string&)> opener_;
+  std::vector<std::string> opened_;
+};
+
+}  // namespace engine

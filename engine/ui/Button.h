@@ -1,0 +1,32 @@
+// A UI button: a click (press and release inside it) runs its bound handlers
+// in the frame's UI phase. A handler is a named method of a behaviour class on
+// a target object, written "Class.method".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class GameObject;
+
+struct ButtonBinding {
+  Handle<GameObject> target;
+  std::string className;
+  std::string method;
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<ButtonBinding> onClick;
+
+  std::string typeName() const override { return "Button"; }
+  std::unique_ptr<Component> clone() const override;
+  void remapReferences(const CloneMap& map) override;
+  void dump(nlohmann::json& entry) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// A UI text element.
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Text : public Component {
+ public:
+  std::string text;
+  int fontSize = 40;
+  Color color{0, 0, 0, 1};
+  /// "left", "center" or "right".
+  std::string alignment = "center";
+
+  std::string typeName() const override { return "Text"; }
+  std::unique_ptr<Component> clone() const override;
+  void dump(nlohmann::json& entry) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// Placeholder so the game library has a source until its behaviours land.
