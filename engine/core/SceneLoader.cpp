@@ -128,6 +128,8 @@ void Engine::loadSceneNow(const std::string& name) {
   physics_->reset();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloaded();
   sceneName_ = name;
+  // Listeners hear the loads after the one in which they registered.
+  std::vector<Listener> listeners = listeners_;
   std::vector<GameObject*> made = loader.commit();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneBuilt();
   // Creation steps in file order, for the objects active at load.
@@ -140,7 +142,6 @@ void Engine::loadSceneNow(const std::string& name) {
       guarded(b, "onCreate", [b] { b->onCreate(); });
     }
   }
-  std::vector<Listener> listeners = listeners_;
   for (Listener& l : listeners) {
     Behaviour* b = l.owner.get();
     if (!b || b->gameObject().destroyed_) continue;

@@ -70,9 +70,16 @@ class SqlitePrefs final : public Prefs {
     if (rc != SQLITE_OK) fail(rc, "open the file");
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    // Until the file is known to be sound, closing must not checkpoint: that
+    // would write the WAL into a damaged file and delete it, when both are
+    // to be moved aside as they are.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // The first statement reads the header: a file that is not a database
-    // fails here with SQLITE_NOTADB.
+    // Checked before anything is written. The first read of the header fails
+    // with SQLITE_NOTADB when the file is not a database; damaged pages fail
+    // with SQLITE_CORRUPT or are listed by the check.
+    std::string check = queryText("PRAGMA quick_check", "check the file");
+    if (check != "ok") throw CorruptStore("quick_check: " + oneLine(check));
     std::string mode = queryText("PRAGMA journal_mode=WAL", "set the journal mode");
     if (mode != "wal")
       log_.warning("preferences store " + path_ + ": WAL journal unavailable, using '" + mode + "'");
@@ -81,9 +88,8 @@ class SqlitePrefs final : public Prefs {
         "CREATE TABLE IF NOT EXISTS prefs("
         "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT)",
         "create the table");
-    std::string check = queryText("PRAGMA quick_check", "check the file");
-    if (check != "ok") throw CorruptStore("quick_check: " + oneLine(check));
     load();
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     upsert_ = prepare("INSERT OR REPLACE INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4)");
     erase_ = prepare("DELETE FROM prefs WHERE key = ?1");

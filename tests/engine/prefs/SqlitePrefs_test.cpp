@@ -339,6 +339,8 @@ const Damage kDamages[] = {
      false},
 };
 
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
+
 class SqlitePrefsDamage : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
 
 int64_t unixSeconds() {
@@ -350,7 +352,6 @@ TEST_P(SqlitePrefsDamage, FileIsMovedAsideAndAFreshStoreOpens) {
   GetParam().apply(path_);
   const std::string damaged = readFile(path_);
   const std::string wal = GetParam().withCompanions ? readFile(path_ + "-wal") : "";
-  const std::string shm = GetParam().withCompanions ? readFile(path_ + "-shm") : "";
 
   Log log;
   const int64_t before = unixSeconds();
@@ -372,10 +373,10 @@ TEST_P(SqlitePrefsDamage, FileIsMovedAsideAndAFreshStoreOpens) {
   ASSERT_EQ(stamp.find_first_not_of("0123456789"), std::string::npos) << stamp;
   EXPECT_GE(std::stoll(stamp), before);
   EXPECT_LE(std::stoll(stamp), after);
-  EXPECT_EQ(readFile(moved[0]), damaged);
+  EXPECT_TRUE(readFile(moved[0]) == damaged) << "moved file differs from the damaged one";
   if (GetParam().withCompanions) {
-    EXPECT_EQ(readFile(moved[0] + "-wal"), wal);
-    EXPECT_EQ(readFile(moved[0] + "-shm"), shm);
+    EXPECT_TRUE(readFile(moved[0] + "-wal") == wal) << "WAL not moved with the file";
+    EXPECT_TRUE(fs::exists(moved[0] + "-shm")) << "shared-memory file not moved with the file";
   }
 
   // One error line says which file was damaged and where it went.

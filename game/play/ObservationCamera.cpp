@@ -1,0 +1,7 @@
+#include "game/play/ObservationCamera.h"
+
+namespace game {
+
+void ObservationCamera::onFrame() {}
+
+}  // namespace game

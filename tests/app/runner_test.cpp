@@ -1,0 +1,186 @@
+// The headless runner: its flags, input scripts, errors and the world dump.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Headless.h"
+#include "app/runner/InputScript.h"
+#include "app/runner/Options.h"
+#include "tests_support/TestWorld.h"
+
+using nlohmann::json;
+
+namespace {
+
+const std::string kContent = std::string(TOPPLE_FIXTURES_DIR) + "/runner";
+
+struct RunResult {
+  int code;
+  std::string out, err;
+  json dump;
+};
+
+RunResult run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  std::string prog = "topple";
+  argv.push_back(prog.data());
+  args.insert(args.begin(), {"--headless", "--content", kContent});
+  for (auto& a : args) argv.push_back(a.data());
+  topple::Options o;
+  std::ostringstream out, err;
+  RunResult r;
+  r.code = topple::parseOptions(static_cast<int>(argv.size()), argv.data(), o, out, err);
+  if (r.code < 0) r.code = topple::runHeadless(o, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  if (r.code == 0 && o.dump == "-") r.dump = json::parse(r.out);
+  return r;
+}
+
+std::string writeScript(const testing_support::TempDir& dir, const std::string& text) {
+  std::string file = dir.path() + "/input.txt";
+  std::ofstream(file) << text;
+  return file;
+}
+
+json objectAt(const json& dump, const std::string& path) {
+  for (auto& o : dump["objects"])
+    if (o["path"] == path) return o;
+  return nullptr;
+}
+
+TEST(Runner, BootsTheFirstSceneThenLoadsTheNamedOneAndDumps) {
+  RunResult r = run({"--scene", "play", "--frames", "5", "--dump", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.dump["scene"], "play");
+  EXPECT_EQ(r.dump["frame"], 6);  // the boot frame, then 5
+  EXPECT_EQ(r.dump["elapsed_ms"], 100);
+  // The boot scene's persistent object is there and heard one load.
+  json keeper = objectAt(r.dump, "Keeper");
+  ASSERT_FALSE(keeper.is_null());
+  EXPECT_EQ(keeper["behaviours"][0]["fields"]["loads"], 1);
+  json button = objectAt(r.dump, "Canvas/Button");
+  EXPECT_EQ(button["text"], "press");
+  EXPECT_EQ(button["button"]["handlers"], json::array({"RunnerCounter.press"}));
+  EXPECT_EQ(button["button"]["interactable"], true);
+  EXPECT_EQ(button["active"], true);
+  EXPECT_EQ(button["active_self"], true);
+}
+
+TEST(Runner, InputScriptClicksAndPointerEventsArriveAtTheirFrames) {
+  testing_support::TempDir dir;
+  std::string script = writeScript(dir,
+                                   "# clicks and a press\n"
+                                   "0 click Canvas/Button\n"
+                                   "50 down 120 300\n"
+                                   "51 up 120 300   # 51 ms: frame 4\n"
+                                   "60 click Canvas/Button\n");
+  RunResult r = run({"--scene", "play", "--frames", "10", "--input", script, "--dump", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  json counter = objectAt(r.dump, "Counter")["behaviours"][0]["fields"];
+  EXPECT_EQ(counter["presses"], 2);
+  EXPECT_EQ(counter["score"], 4);
+  EXPECT_EQ(counter["downs"], 1);
+  EXPECT_EQ(r.dump["prefs"]["score"], 4);
+  EXPECT_EQ(r.dump["prefs"]["last"], "press");
+  ASSERT_GE(r.dump["log"].size(), 1u);
+  // 50 ms is delivered in the first frame whose time is at least 50 ms: frame 3 (boot frame 0 at 0 ms).
+  EXPECT_EQ(r.dump["log"][0]["text"], "down at 120");
+  EXPECT_EQ(r.dump["log"][0]["frame"], 3);
+}
+
+TEST(Runner, SameSceneInputAndSeedGiveTheSameDumpBytes) {
+  testing_support::TempDir dir;
+  std::string script = writeScript(dir, "10 down 1 2\n20 up 1 2\n30 click Canvas/Button\n");
+  RunResult a = run({"--scene", "play", "--frames", "120", "--input", script, "--seed", "7", "--dump", "-"});
+  RunResult b = run({"--scene", "play", "--frames", "120", "--input", script, "--seed", "7", "--dump", "-"});
+  RunResult c = run({"--scene", "play", "--frames", "120", "--input", script, "--seed", "8", "--dump", "-"});
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out, c.out);  // the seed reaches the random numbers
+}
+
+struct ErrorCase {
+  std::vector<std::string> args;
+  int code;
+  std::string message;
+};
+
+class RunnerErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RunnerErrors, ExitWithCodeAndClearMessage) {
+  RunResult r = run(GetParam().args);
+  EXPECT_EQ(r.code, GetParam().code) << r.err;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerErrors,
+    ::testing::Values(
+        ErrorCase{{"--scene", "shot999"}, 2, "unknown scene 'shot999'"},
+        ErrorCase{{"--scene", "badvalue"}, 1, "badvalue.json: objects[4].behaviours[0].fields.score: expected int"},
+        ErrorCase{{"--scene", "badclass"}, 1, "unknown behaviour class 'NoSuchBehaviour'"},
+        ErrorCase{{"--scene", "badfield"}, 1, "unknown field 'nosuchfield' of class 'RunnerCounter'"},
+        ErrorCase{{"--scene", "notjson"}, 1, "notjson.json: not valid JSON"},
+        ErrorCase{{"--scene", "play", "--frames", "-3"}, 2, "--frames"},
+        ErrorCase{{"--scene", "play", "--screen", "big"}, 2, "--screen: expected WxH"},
+        ErrorCase{{"--scene", "play", "--platform", "amiga"}, 2, "--platform"},
+        ErrorCase{{"--scene", "play", "--input", "/nonexistent/script"}, 2, "cannot open the input script"}));
+
+struct ScriptCase {
+  std::string text;
+  std::string message;
+};
+
+class BadScripts : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(BadScripts, NameTheLine) {
+  try {
+    topple::InputScript::parse(GetParam().text, "in.txt");
+    FAIL() << "accepted a bad script";
+  } catch (const topple::ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
+                         ::testing::Values(ScriptCase{"0 down 1 2\nfoo down 1 2\n", "in.txt:2: expected a time"},
+                                           ScriptCase{"\n\n10 jump 1\n", "in.txt:3: unknown verb 'jump'"},
+                                           ScriptCase{"10 down 1\n", "in.txt:1: 'down' takes 2 numbers"},
+                                           ScriptCase{"10 down 1 x\n", "in.txt:1: 'x' is not a number"},
+                                           ScriptCase{"10 touches 1 2\n", "in.txt:1: unexpected '2'"},
+                                           ScriptCase{"10 click\n", "in.txt:1: 'click' needs an argument"},
+                                           ScriptCase{"-5 down 1 2\n", "in.txt:1: expected a time"},
+                                           ScriptCase{"10\n", "in.txt:1: expected a verb"}));
+
+TEST(Runner, BinaryReportsUnknownSceneWithExitCode2) {
+  std::string cmd = std::string(TOPPLE_BINARY) + " --headless --content " + kContent +
+                    " --scene shot999 >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(Runner, HelpListsEveryFlag) {
+  RunResult r = run({"--help"});
+  EXPECT_EQ(r.code, 0);
+  for (const char* flag : {"--headless", "--scene", "--frames", "--fps", "--input", "--data-dir", "--dump",
+                           "--platform", "--language", "--screen", "--reachable", "--seed"})
+    EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(Runner, DataDirKeepsPreferencesAcrossRuns) {
+  testing_support::TempDir dir;
+  std::string script = writeScript(dir, "0 click Canvas/Button\n");
+  RunResult a = run({"--scene", "play", "--frames", "2", "--input", script, "--data-dir", dir.path() + "/data"});
+  ASSERT_EQ(a.code, 0) << a.err;
+  RunResult b = run({"--scene", "play", "--frames", "1", "--data-dir", dir.path() + "/data", "--dump", "-"});
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(b.dump["prefs"]["score"], 2);
+}
+
+}  // namespace

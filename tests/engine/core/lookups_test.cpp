@@ -1,0 +1,52 @@
+// Finding objects and components.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "probe_support.h"
+#include "tests_support/TestWorld.h"
+
+using nlohmann::json;
+
+namespace {
+
+json scene() {
+  return {{"objects",
+           {{{"id", 1}, {"name", "Canvas"}, {"tag", "ui"}},
+            {{"id", 2}, {"name", "Panel"}, {"parent", 1}, {"active", false}},
+            {{"id", 3}, {"name", "Label"}, {"parent", 2}, {"components", {{{"type", "Text"}, {"text", "hidden"}}}}},
+            {{"id", 4}, {"name", "Score"}, {"parent", 1}, {"tag", "ui"},
+             {"components", {{{"type", "Text"}, {"text", "10"}}}}},
+            {{"id", 5}, {"name", "Panel"}, {"tag", "fall1"},
+             {"behaviours", {{{"class", "Probe"}, {"fields", {{"label", "second"}}}}}}}}}};
+}
+
+TEST(Lookups, ByNamePathTagTypeAndChild) {
+  probes::trace().clear();
+  testing_support::TestWorld w;
+  w.loadJson("s", scene());
+  // By name: active objects only, so the inactive "Canvas/Panel" is passed over.
+  ASSERT_NE(w->find("Panel"), nullptr);
+  EXPECT_EQ(w->find("Panel")->tag(), "fall1");
+  EXPECT_EQ(w->find("Label"), nullptr);
+  // By path: active only through find(), inactive ones through findPath.
+  EXPECT_EQ(w->find("Canvas/Panel"), nullptr);
+  ASSERT_NE(w->findPath("Canvas/Panel/Label"), nullptr);
+  EXPECT_EQ(w->find("Canvas/Score")->name(), "Score");
+  EXPECT_EQ(w->findPath("Canvas/Nothing"), nullptr);
+  // By tag.
+  EXPECT_EQ(w->findWithTag("ui")->name(), "Canvas");
+  EXPECT_EQ(w->findAllWithTag("ui").size(), 2u);
+  EXPECT_EQ(w->findWithTag("none"), nullptr);
+  // By behaviour type and class name.
+  EXPECT_EQ(w->findObjectOfType<probes::Probe>()->label, "second");
+  EXPECT_EQ(w->findBehaviour("Probe")->gameObject().tag(), "fall1");
+  // A direct child by name, inactive included.
+  engine::GameObject* canvas = w->find("Canvas");
+  ASSERT_NE(canvas->findChild("Panel"), nullptr);
+  EXPECT_FALSE(canvas->findChild("Panel")->activeInHierarchy());
+  EXPECT_EQ(canvas->findChild("Label"), nullptr);
+  // First text on an object or its active descendants.
+  EXPECT_EQ(canvas->getComponentInChildren<engine::Text>()->text, "10");
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Scene loading: persistent objects, scene-loaded listeners, bad files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Registry.h"
+#include "probe_support.h"
+#include "tests_support/TestWorld.h"
+
+using nlohmann::json;
+using probes::trace;
+using testing_support::TestWorld;
+
+namespace {
+
+/// Marks its object persistent at creation and listens for scene loads.
+class Keeper : public engine::Behaviour {
+ public:
+  std::vector<std::string> loads;
+  void onCreate() override {
+    engine().dontDestroyOnLoad(gameObject());
+    engine().addSceneLoadedListener(*this, [this](const std::string& name) {
+      loads.push_back(name);
+      trace().push_back("keeper.loaded:" + name + ":" + (engine().find("p2") ? "p2 created" : "no p2"));
+    });
+  }
+};
+
+/// Listens from a scene object that dies with its scene.
+class Mortal : public engine::Behaviour {
+ public:
+  void onCreate() override {
+    engine().addSceneLoadedListener(*this, [](const std::string& name) { trace().push_back("mortal:" + name); });
+  }
+};
+
+static engine::Registrar reg([](engine::Registry& r) {
+  r.add<Keeper>("Keeper");
+  r.add<Mortal>("Mortal");
+});
+
+json obj(int id, const std::string& name, const std::string& cls, json fields = json::object()) {
+  return {{"id", id}, {"name", name}, {"behaviours", {{{"class", cls}, {"fields", fields}}}}};
+}
+
+TEST(Scenes, PersistentObjectsSurviveLoadsAndListenersRunAfterCreation) {
+  trace().clear();
+  TestWorld w;
+  w.addScene("one", {{"objects", {obj(1, "keeper", "Keeper"), obj(2, "mortal", "Mortal"),
+                                  obj(3, "p1", "Probe", {{"label", "p1"}})}}});
+  w.addScene("two", {{"objects", {obj(1, "p2", "Probe", {{"label", "p2"}})}}});
+  w->loadSceneNow("one");
+  engine::Handle<engine::GameObject> keeper(w->findPath("keeper"));
+  engine::Handle<engine::GameObject> p1(w->findPath("p1"));
+  trace().clear();
+  w->loadScene("two");  // at the end of the frame
+  EXPECT_EQ(w->activeSceneName(), "one");
+  w.frames(1);
+  EXPECT_EQ(w->activeSceneName(), "two");
+  EXPECT_TRUE(keeper);
+  EXPECT_FALSE(p1);
+  // p1 got its last frame step, then the load: p2's creation, then the listeners (the mortal one is gone).
+  EXPECT_EQ(trace(), (std::vector<std::string>{"p1.start", "p1.frame", "p2.create",
+                                               "keeper.loaded:two:p2 created"}));
+  w->loadScene("one");
+  w.frames(1);
+  // A listener hears the loads after the one that created it; a second keeper
+  // from the reloaded scene is a new object, and the first one survives.
+  EXPECT_TRUE(keeper);
+  EXPECT_EQ(keeper->getComponent<Keeper>()->loads, (std::vector<std::string>{"two", "one"}));
+}
+
+TEST(Scenes, UnknownSceneRequestLogsAndLoadsNothing) {
+  TestWorld w;
+  w.addScene("one", {{"objects", json::array()}});
+  w->loadSceneNow("one");
+  w->loadScene("shot999");
+  w.frames(1);
+  EXPECT_EQ(w->activeSceneName(), "one");
+  EXPECT_TRUE(w->log().contains("unknown scene 'shot999'"));
+  EXPECT_THROW(w->loadSceneNow("nope"), engine::UnknownScene);
+}
+
+struct BadScene {
+  const char* what;
+  json scene;
+  const char* message;  // must appear in the error
+};
+
+class BadScenes : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(BadScenes, AreRejectedNamingFileAndPathAndLeaveTheSceneAsItWas) {
+  TestWorld w;
+  w.loadJson("good", {{"objects", {obj(1, "p", "Probe")}}});
+  w.addScene("bad", GetParam().scene);
+  try {
+    w->loadSceneNow("bad");
+    FAIL() << "loaded a bad scene";
+  } catch (const engine::SceneError& e) {
+    std::string msg = e.what();
+    EXPECT_NE(msg.find(GetParam().message), std::string::npos) << msg;
+    EXPECT_NE(msg.find(".json: "), std::string::npos) << msg;
+  }
+  EXPECT_EQ(w->activeSceneName(), "good");
+  EXPECT_NE(w->find("p"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadScenes,
+    ::testing::Values(
+        BadScene{"wrong type", {{"objects", {{{"name", "a"}}, {{"name", "b"}}, {{"name", "c"}}, {{"name", "d"}},
+                                             obj(5, "x", "Probe", {{"counter", "ten"}})}}},
+                 "objects[4].behaviours[0].fields.counter: expected int"},
+        BadScene{"unknown class", {{"objects", {obj(1, "x", "NoSuchClass")}}},
+                 "objects[0].behaviours[0].class: unknown behaviour class 'NoSuchClass'"},
+        BadScene{"unknown field", {{"objects", {obj(1, "x", "Probe", {{"colour", 1}})}}},
+                 "objects[0].behaviours[0].fields.colour: unknown field 'colour' of class 'Probe'"},
+        BadScene{"unknown component", {{"objects", {{{"name", "x"}, {"components", {{{"type", "Blob"}}}}}}}},
+                 "objects[0].components[0].type: unknown component type 'Blob'"},
+        BadScene{"dangling ref", {{"objects", {obj(1, "x", "Broken", {{"target", {{"ref", 42}}}})}}},
+                 "no object with id 42"},
+        BadScene{"late parent", {{"objects", {{{"id", 1}, {"name", "x"}, {"parent", 2}}, {{"id", 2}, {"name", "y"}}}}},
+                 "objects[0].parent: parent 2 is not an earlier object"},
+        BadScene{"unknown member", {{"objects", {{{"name", "x"}, {"colour", 3}}}}},
+                 "objects[0]: unknown member 'colour'"},
+        BadScene{"handler without method",
+                 {{"objects", {{{"name", "x"}, {"components", {{{"type", "Button"},
+                                                               {"onClick", {{{"handler", "Probe.nothing"}}}}}}}}}}},
+                 "class 'Probe' has no method 'nothing'"}));
+
+TEST(Scenes, MalformedJsonNamesTheFile) {
+  TestWorld w;
+  std::string file = w.tempDir() + "/broken.json";
+  std::ofstream(file) << "{\"objects\": [";
+  w->catalogue().add("broken", file);
+  try {
+    w->loadSceneNow("broken");
+    FAIL();
+  } catch (const engine::SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.json: not valid JSON"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Scenes, CatalogueRejectsPathsAsSceneFiles) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.path() + "/catalogue.json")
+      << R"({"first": "a", "scenes": [{"name": "a", "file": "../etc/passwd"}]})";
+  EXPECT_THROW(engine::SceneCatalogue::load(dir.path()), engine::SceneError);
+}
+
+}  // namespace
