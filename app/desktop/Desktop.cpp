@@ -4,34 +4,56 @@
 
 #include <ostream>
 
+#include "app/desktop/AdOverlay.h"
+#include "app/desktop/PointerFeed.h"
 #include "app/runner/Session.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudio.h"
+#include "engine/core/Errors.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Resources.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
 
 namespace topple {
 
 namespace {
 
-struct SdlVideo {
-  bool ok;
-  SdlVideo() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
-  ~SdlVideo() {
-    if (ok) SDL_Quit();
+/// Writes what was drawn as a PNG file; false with a message on failure.
+bool writeScreenshot(engine::gl::GlRenderer& renderer, engine::Engine& eng, const std::string& file,
+                     std::ostream& err) {
+  engine::Bitmap pixels;
+  if (!renderer.readScreen(pixels)) {
+    err << "topple: cannot read the screen back\n";
+    return false;
   }
-};
+  std::vector<uint8_t> png = engine::encodePng(pixels);
+  if (png.empty() || !eng.platform().writeFile(file, png)) {
+    err << "topple: cannot write the screenshot to " << file << "\n";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 int runDesktop(const Options& o, std::ostream& err) {
   int winW = 720, winH = 1280;
   parseSize(o.window, winW, winH);
-  SdlVideo sdl;
-  if (!sdl.ok) {
-    err << "topple: cannot start the video system: " << SDL_GetError() << "\n";
+  engine::gl::GlWindow window;
+  std::string error;
+  engine::gl::WindowSettings ws;
+  ws.width = winW;
+  ws.height = winH;
+  if (!window.open(ws, error)) {
+    err << "topple: " << error << "\n";
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Topple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    err << "topple: cannot open a window: " << SDL_GetError() << "\n";
+  engine::gl::GlRenderer renderer;
+  if (!renderer.init(error)) {
+    err << "topple: cannot set up OpenGL: " << error << "\n";
     return 1;
   }
   std::unique_ptr<Session> session;
@@ -39,52 +61,74 @@ int runDesktop(const Options& o, std::ostream& err) {
     Options opts = o;
     opts.screen = o.window;
     session = makeSession(opts, false);
-    bootAndLoad(*session->engine, o.scene);
+    engine::Engine& eng = *session->engine;
+    // Sound through the device when there is one; clips are the generated WAV files.
+    engine::AudioSystem& audio = engine::audioSystem(eng);
+    audio.clips().setFileLookup([](const std::string& path) {
+      return engine::resourceFile(path, engine::ResourceKind::Sound);
+    });
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      audio.setBackend(engine::openSdlAudio(eng.log()));
+    } else {
+      eng.log().warning(std::string("no sound: ") + SDL_GetError());
+    }
+    engine::renderSystem(eng).attachRenderer(&renderer);
+    bootAndLoad(eng, o.scene);
+  } catch (const engine::UnknownScene& e) {
+    err << "topple: " << e.what() << "\n";
+    return 2;
   } catch (const std::exception& e) {
     err << "topple: " << e.what() << "\n";
-    SDL_DestroyWindow(window);
-    return e.what() == std::string("unknown scene '" + o.scene + "'") ? 2 : 1;
+    return 1;
   }
   engine::Engine& eng = *session->engine;
+  PointerFeed pointer;
+  AdOverlay overlay;
   bool running = true;
+  int code = 0;
   uint64_t frames = 0;
   while (running) {
     Uint64 frameStart = SDL_GetPerformanceCounter();
     int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    window.size(w, h);
     eng.platform().setScreenSize(w, h);
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-      switch (ev.type) {
-        case SDL_QUIT: running = false; break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (ev.button.button == SDL_BUTTON_LEFT)
-            eng.input().press(static_cast<float>(ev.button.x), static_cast<float>(h - ev.button.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (ev.button.button == SDL_BUTTON_LEFT)
-            eng.input().release(static_cast<float>(ev.button.x), static_cast<float>(h - ev.button.y));
-          break;
-        case SDL_MOUSEMOTION:
-          eng.input().move(static_cast<float>(ev.motion.x), static_cast<float>(h - ev.motion.y));
-          break;
-        default: break;
+      if (ev.type == SDL_QUIT) {
+        running = false;
+        continue;
       }
+      PointerChange c = pointer.translate(ev, w, h);
+      if (c.kind == PointerChange::None) continue;
+      // A full-screen ad takes the pointer; the game sees nothing of it.
+      if (overlay.showing(eng))
+        overlay.handle(eng, c, w, h);
+      else
+        PointerFeed::deliver(c, eng.input());
     }
-    eng.input().setTouches(SDL_GetNumTouchDevices() > 0 ? SDL_GetNumTouchFingers(SDL_GetTouchDevice(0)) : 0);
+    eng.input().setTouches(overlay.showing(eng) ? 0 : pointer.touchCount());
     eng.frame();
     ++frames;
-    if (o.framesGiven && frames >= static_cast<uint64_t>(o.frames) && !o.screenshot.empty()) running = false;
+    int fbW = 0, fbH = 0;
+    window.drawableSize(fbW, fbH);
+    renderer.setFramebufferSize(fbW, fbH);
+    renderer.render(eng);
+    overlay.draw(eng, renderer, w, h);
+    if ((o.framesGiven || !o.screenshot.empty()) && frames >= static_cast<uint64_t>(o.frames)) {
+      if (!o.screenshot.empty() && !writeScreenshot(renderer, eng, o.screenshot, err)) code = 1;
+      running = false;
+    }
+    window.swap();
     int fps = eng.platform().targetFrameRate() > 0 ? eng.platform().targetFrameRate() : 60;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
     double wait = 1.0 / fps - spent;
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    if (running && wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   eng.prefs().commit();
+  engine::renderSystem(eng).attachRenderer(nullptr);
   session.reset();
-  SDL_DestroyWindow(window);
-  return 0;
+  return code;
 }
 
 }  // namespace topple

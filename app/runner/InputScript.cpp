@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/sdk/Services.h"
 
 namespace topple {
 
@@ -27,6 +29,26 @@ std::map<std::string, VerbSpec>& verbTable() {
                       e.input().setTouches(static_cast<int>(ev.numbers[0]));
                     }};
     t["click"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev) { e.input().click(ev.text); }};
+    // A press and a release in one frame where the main camera sees the object at PATH.
+    t["tap"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev) {
+                  engine::GameObject* target = e.find(ev.text);
+                  engine::Camera* camera = engine::mainCamera(e);
+                  const std::string where = "input script line " + std::to_string(ev.line) + ": tap " + ev.text;
+                  if (!target) return e.log().error(where + ": no active object there");
+                  if (!camera) return e.log().error(where + ": no main camera");
+                  engine::Vec3 p = camera->worldToScreenPoint(target->transform().position());
+                  if (!(p.z > 0)) return e.log().error(where + ": the object is behind the main camera");
+                  e.input().press(p.x, p.y);
+                  e.input().release(p.x, p.y);
+                }};
+    // The player's side of a full-screen ad: end the video on screen (watched
+    // to the end, or closed early), close the interstitial on screen.
+    t["video"] = {0, true, {"complete", "early"}, [](engine::Engine& e, const ScriptEvent& ev) {
+                    engine::sdk::adNetwork(e).finishVideo(ev.text == "complete");
+                  }};
+    t["interstitial"] = {0, true, {"close"}, [](engine::Engine& e, const ScriptEvent&) {
+                           engine::sdk::adNetwork(e).closeInterstitial();
+                         }};
     return t;
   }();
   return table;

@@ -45,6 +45,10 @@ int parseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
   app.add_option("--content", o.content, "Folder of the scene catalogue (default: the built content)");
   app.add_option("--window", o.window, "Window size WxH (default 720x1280)");
   app.add_option("--screenshot", o.screenshot, "Write frame --frames as a PNG file and exit");
+  app.add_option("--ads", o.ads, "Ad network stand-in: ok (ads fill) or fail (every load fails)")
+      ->check(CLI::IsMember({"ok", "fail"}));
+  app.add_option("--ad-load-ms", o.adLoadMs, "Milliseconds an ad load takes (default 500)")
+      ->check(CLI::Range(0, 3600000));
   app.add_flag("--verbose", o.verbose, "Echo the debug log to standard error");
   try {
     app.parse(argc, argv);

@@ -22,6 +22,8 @@ struct Options {
   std::string content;      ///< folder with catalogue.json; empty: the built-in one
   std::string window = "720x1280";
   std::string screenshot;   ///< desktop: write frame `frames` as PNG and exit
+  std::string ads = "ok";   ///< ad network stand-in: "ok" fills, "fail" fails every load
+  int adLoadMs = 500;       ///< time an ad load takes, on the engine clock
   bool framesGiven = false;
   bool verbose = false;
 };

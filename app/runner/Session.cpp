@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Errors.h"
+#include "engine/sdk/AnalyticsLog.h"
+#include "engine/sdk/LocalAdNetwork.h"
 #include "topple/BuildSettings.h"
 
 #ifndef TOPPLE_DEFAULT_CONTENT
@@ -68,6 +71,15 @@ std::unique_ptr<Session> makeSession(const Options& o, bool headless) {
                                      : engine::openSqlitePrefs(session->dataDir + "/prefs.sqlite3", openLog);
   session->engine = std::make_unique<engine::Engine>(std::move(s));
   for (const auto& l : openLog.lines()) session->engine->log().write(l.level, l.text);
+  engine::Engine& eng = *session->engine;
+  // Session services: the ad network stand-in, analytics appended to the save
+  // folder, and a silent mixer (the desktop gives it its sound device).
+  engine::sdk::LocalAdSettings ads;
+  ads.fill = o.ads != "fail";
+  ads.loadMs = static_cast<uint32_t>(o.adLoadMs < 0 ? 0 : o.adLoadMs);
+  eng.addSystem<engine::sdk::LocalAdNetwork>(eng, ads);
+  eng.addSystem<engine::sdk::AnalyticsLog>(eng, engine::sdk::analyticsFile(eng.platform()));
+  eng.addSystem<engine::AudioSystem>(eng);
   return session;
 }
 

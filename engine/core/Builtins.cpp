@@ -5,6 +5,8 @@ namespace engine {
 void registerBuiltinComponents(Registry& r) {
   registerUiComponents(r);
   registerPhysicsComponents(r);
+  registerRenderComponents(r);
+  registerAudioComponents(r);
 }
 
 }  // namespace engine

@@ -7,4 +7,6 @@ class Registry;
 void registerBuiltinComponents(Registry& r);
 void registerUiComponents(Registry& r);
 void registerPhysicsComponents(Registry& r);
+void registerRenderComponents(Registry& r);
+void registerAudioComponents(Registry& r);
 }  // namespace engine

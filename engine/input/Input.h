@@ -12,13 +12,21 @@ namespace engine {
 class Input {
  public:
   /// True in the frame in which the primary button went down / up.
-  bool buttonDown() const { return down_; }
-  bool buttonUp() const { return up_; }
+  /// While the UI owns the pointer (see consumeByUi) these read false / 0.
+  bool buttonDown() const { return down_ && !uiOwned_; }
+  bool buttonUp() const { return up_ && !uiOwned_; }
   /// True while the primary button is held.
-  bool button() const { return held_; }
+  bool button() const { return held_ && !uiOwned_; }
   /// Pointer position in pixels, y up; z is 0.
   Vec3 pointer() const { return pos_; }
-  int touchCount() const { return touches_; }
+  int touchCount() const { return uiOwned_ ? 0 : touches_; }
+
+  /// The UI phase calls this when this frame's pointer state belongs to a UI
+  /// gesture (a press that began on a button or a scroll view, up to its
+  /// release): the scene then sees no press, release, hold or touch this frame.
+  /// Cleared by the next sample().
+  void consumeByUi() { uiOwned_ = true; }
+  bool consumedByUi() const { return uiOwned_; }
 
   // Feeding, by the window or the input script: queued until the next sample.
   void press(float x, float y) { queue_.push_back({Ev::Down, x, y, 0}); }
@@ -41,7 +49,7 @@ class Input {
   };
   std::vector<Ev> queue_;
   std::vector<std::string> clicks_, frameClicks_;
-  bool down_ = false, up_ = false, held_ = false;
+  bool down_ = false, up_ = false, held_ = false, uiOwned_ = false;
   Vec3 pos_;
   int touches_ = 0;
 };

@@ -1,15 +1,519 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsInternals.h"
+#include "engine/physics/RigidBody.h"
+
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
+using namespace physics_internal;
+
+// ---------------------------------------------------------------- body operations
+
+Vec3 linearVelocity(const PhysicsBody& b) { return fromBt(b.solid->getLinearVelocity()); }
+Vec3 angularVelocity(const PhysicsBody& b) { return fromBt(b.solid->getAngularVelocity()); }
+
+void setLinearVelocity(PhysicsBody& b, Vec3 v) {
+  b.solid->activate(true);
+  // Bullet applies the freeze factors to forces and impulses only; a set velocity
+  // must respect them too, or a frozen axis would drift.
+  b.solid->setLinearVelocity(toBt(v) * b.solid->getLinearFactor());
+}
+
+void setAngularVelocity(PhysicsBody& b, Vec3 w) {
+  b.solid->activate(true);
+  b.solid->setAngularVelocity(toBt(w) * b.solid->getAngularFactor());
+}
+
+void applyForce(PhysicsBody& b, Vec3 f) {
+  b.solid->activate(true);
+  b.solid->applyCentralForce(toBt(f));
+}
+
+void applyTorque(PhysicsBody& b, Vec3 t) {
+  b.solid->activate(true);
+  b.solid->applyTorque(toBt(t));
+}
+
+bool isAsleep(const PhysicsBody& b) { return b.solid->getActivationState() == ISLAND_SLEEPING; }
+void wake(PhysicsBody& b) { b.solid->activate(true); }
+
+// ---------------------------------------------------------------- the world
+
+namespace {
+
+/// A pair touching after a step. For a trigger pair, `a` is the trigger's side.
+struct Touch {
+  uint64_t first = 0, second = 0;  // creation orders of a's and b's objects
+  bool trigger = false;
+  btScalar depth = 0;              // the deepest point's distance (<= 0)
+  Handle<GameObject> a, b;
+  Handle<Component> colliderA, colliderB;
+  Vec3 point;
+  Vec3 normal;  // pointing at a
+  Vec3 velocityA, velocityB;
+
+  bool sameKey(const Touch& o) const { return first == o.first && second == o.second && trigger == o.trigger; }
+  bool keyLess(const Touch& o) const {
+    if (first != o.first) return first < o.first;
+    if (second != o.second) return second < o.second;
+    return trigger < o.trigger;
+  }
+};
+
+enum class EventKind { TriggerEnter, ContactStart, ContactStay, ContactEnd };
+
+struct Event {
+  EventKind kind;
+  const Touch* touch;
+};
+
+bool finitePose(Vec3 p, Quat q) {
+  return isFinite(p) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+/// Activates every dynamic body whose broadphase box overlaps the queried box.
+struct WakeOverlapping : btBroadphaseAabbCallback {
+  const btCollisionObject* self0;
+  const btCollisionObject* self1;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o != self0 && o != self1 && !o->isStaticOrKinematicObject()) o->activate(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  Impl(Engine& e, const PhysicsSettings& s) : engine(e), settings(s) {
+    installMaterialRules();
+    world.build(settings.gravity);
+  }
+  ~Impl() {
+    clearBodies(false);
+    world.reset();
+  }
+
+  Engine& engine;
+  const PhysicsSettings& settings;
+  BulletWorld world;
+  btEmptyShape emptyShape;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies;  // by creation order of their objects
+  std::unordered_map<const GameObject*, PhysicsBody*> byObject;
+  std::vector<Handle<GameObject>> dirty;
+  std::vector<Touch> touching;  // after the previous step, sorted by key
+  double accumulator = 0;
+  uint64_t steps = 0;
+
+  PhysicsBody* find(const GameObject& o) const {
+    auto it = byObject.find(&o);
+    return it == byObject.end() ? nullptr : it->second;
+  }
+
+  void clearBodies(bool keepVelocities) {
+    for (auto& b : bodies) destroyBody(*b, keepVelocities, false);
+    bodies.clear();
+    byObject.clear();
+  }
+
+  // ---- building and removing
+
+  void build(GameObject& o) {
+    BodyPlan plan;
+    if (!describe(o, settings, plan)) return;
+    Transform& t = o.transform();
+    Vec3 pos = t.position();
+    Quat rot = t.rotation();
+    if (!finitePose(pos, rot)) {
+      engine.log().warning("physics: '" + o.path() + "' has a non-finite pose; it stays out of the physics world");
+      return;
+    }
+    auto body = std::make_unique<PhysicsBody>();
+    PhysicsBody& b = *body;
+    b.object = &o;
+    b.rigidBody = plan.rigidBody;
+    b.kind = plan.kind;
+    b.solidColliders = plan.solid;
+    b.triggerColliders = plan.triggers;
+    b.lastPosition = pos;
+    b.lastRotation = rot;
+    b.lastScale = t.lossyScale();
+    createBulletObjects(b, plan, world, emptyShape, settings, pos, rot);
+
+    if (b.rigidBody) {
+      RigidBody& rb = *b.rigidBody;
+      PhysicsWorldAccess::body(rb) = &b;
+      if (b.kind == BodyKind::Dynamic) {
+        PhysicsWorldAccess::handOver(rb, b);
+      } else {
+        PhysicsWorldAccess::clearPending(rb);
+      }
+    }
+    // What the new body overlaps may be asleep: wake it, so the overlap is seen.
+    wakeOverlapping(b);
+    byObject[&o] = &b;
+    auto at = std::upper_bound(bodies.begin(), bodies.end(), o.order(),
+                               [](uint64_t order, const std::unique_ptr<PhysicsBody>& x) {
+                                 return order < x->object->order();
+                               });
+    bodies.insert(at, std::move(body));
+  }
+
+  /// Takes the body's Bullet objects out of the world. `keepVelocities` hands the
+  /// velocities back to the RigidBody for when it returns; `wakeNeighbours`
+  /// wakes what rested on it, so nothing is left floating.
+  void destroyBody(PhysicsBody& b, bool keepVelocities, bool wakeNeighbours) {
+    if (wakeNeighbours) wakeTouching(b);
+    if (b.rigidBody) {
+      RigidBody& rb = *b.rigidBody;
+      if (keepVelocities && b.kind == BodyKind::Dynamic && !isAsleep(b))
+        PhysicsWorldAccess::keep(rb, linearVelocity(b), angularVelocity(b));
+      PhysicsWorldAccess::body(rb) = nullptr;
+    }
+    destroyBulletObjects(b, world);
+  }
+
+  void removeNow(GameObject& o) {
+    PhysicsBody* b = find(o);
+    if (!b) return;
+    destroyBody(*b, true, true);
+    byObject.erase(&o);
+    bodies.erase(std::find_if(bodies.begin(), bodies.end(), [b](auto& x) { return x.get() == b; }));
+  }
+
+  void flush() {
+    if (dirty.empty()) return;
+    std::vector<GameObject*> objects;
+    for (auto& h : dirty)
+      if (GameObject* o = h.get()) objects.push_back(o);
+    dirty.clear();
+    std::sort(objects.begin(), objects.end(), [](GameObject* x, GameObject* y) { return x->order() < y->order(); });
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    for (GameObject* o : objects) {
+      removeNow(*o);
+      if (o->activeInHierarchy() && !o->destroyed()) build(*o);
+    }
+  }
+
+  // ---- waking
+
+  void wakeTouching(const PhysicsBody& b) {
+    btDispatcher* d = world.dispatcher.get();
+    for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
+      btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      bool mine0 = o0 == b.solid || o0 == b.trigger;
+      bool mine1 = o1 == b.solid || o1 == b.trigger;
+      if (mine0 && !mine1) const_cast<btCollisionObject*>(o1)->activate(true);
+      if (mine1 && !mine0) const_cast<btCollisionObject*>(o0)->activate(true);
+    }
+  }
+
+  void wakeOverlapping(const PhysicsBody& b) {
+    WakeOverlapping cb;
+    cb.self0 = b.solid;
+    cb.self1 = b.trigger;
+    for (btCollisionObject* o : {static_cast<btCollisionObject*>(b.solid), b.trigger}) {
+      if (!o || !o->getBroadphaseHandle()) continue;
+      btBroadphaseProxy* p = o->getBroadphaseHandle();
+      world.broadphase->aabbTest(p->m_aabbMin, p->m_aabbMax, cb);
+    }
+  }
+
+  // ---- before a step: follow what code did to transforms
+
+  void syncFromTransforms() {
+    std::vector<GameObject*> rescaled;
+    for (auto& bp : bodies) {
+      PhysicsBody& b = *bp;
+      Transform& t = b.object->transform();
+      Vec3 scale = t.lossyScale();
+      if (scale != b.lastScale) {
+        rescaled.push_back(b.object);
+        continue;
+      }
+      Vec3 pos = t.position();
+      Quat rot = t.rotation();
+      if (pos == b.lastPosition && rot == b.lastRotation) continue;
+      if (!finitePose(pos, rot)) {
+        if (!b.reportedBadPose)
+          engine.log().warning("physics: ignored a non-finite pose set on '" + b.object->path() + "'");
+        b.reportedBadPose = true;
+        continue;
+      }
+      teleport(b, pos, rot);
+    }
+    // A new scale means new shapes: rebuild those bodies (velocities kept).
+    for (GameObject* o : rescaled) dirty.emplace_back(o);
+    flush();
+  }
+
+  void teleport(PhysicsBody& b, Vec3 pos, Quat rot) {
+    wakeTouching(b);
+    btTransform objectPose(toBt(rot), toBt(pos));
+    btTransform bodyPose = b.offCenter ? objectPose * btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass))
+                                       : objectPose;
+    b.solid->setWorldTransform(bodyPose);
+    // Equal interpolation pose: a moved kinematic body gets no velocity from the jump.
+    b.solid->setInterpolationWorldTransform(bodyPose);
+    if (b.kind != BodyKind::Static) b.solid->activate(true);
+    world.world->updateSingleAabb(b.solid);
+    if (b.trigger) {
+      b.trigger->setWorldTransform(objectPose);
+      world.world->updateSingleAabb(b.trigger);
+    }
+    wakeOverlapping(b);
+    b.lastPosition = pos;
+    b.lastRotation = rot;
+  }
+
+  // ---- after a step
+
+  void writePoses() {
+    for (auto& bp : bodies) {
+      PhysicsBody& b = *bp;
+      if (b.kind != BodyKind::Dynamic) continue;
+      bool asleep = isAsleep(b);
+      if (asleep) {
+        // Bullet leaves the last tiny velocities on a body it puts to sleep.
+        if (!b.solid->getLinearVelocity().isZero() || !b.solid->getAngularVelocity().isZero()) {
+          b.solid->setLinearVelocity(btVector3(0, 0, 0));
+          b.solid->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        if (b.restingWritten) continue;  // its pose has not changed since
+      }
+      btTransform pose = b.solid->getWorldTransform();
+      if (b.offCenter) pose = pose * btTransform(btQuaternion::getIdentity(), -toBt(b.centerOfMass));
+      Vec3 pos = fromBt(pose.getOrigin());
+      Quat rot = fromBt(pose.getRotation());
+      if (!finitePose(pos, rot)) continue;
+      Transform& t = b.object->transform();
+      t.setPosition(pos);
+      t.setRotation(rot);
+      // What the transform reads back (it normalises and, under a parent, converts),
+      // so an untouched transform compares equal before the next step.
+      b.lastPosition = t.position();
+      b.lastRotation = t.rotation();
+      b.restingWritten = asleep;
+      if (b.trigger) b.trigger->setWorldTransform(pose);
+    }
+  }
+
+  Vec3 velocityOf(const PhysicsBody& b) const { return b.kind == BodyKind::Dynamic ? b.velocityBeforeStep : Vec3{}; }
+
+  Component* colliderAt(const PhysicsBody& b, bool trigger, int index) const {
+    const std::vector<Collider*>& list = trigger ? b.triggerColliders : b.solidColliders;
+    if (list.empty()) return nullptr;
+    if (index < 0 || index >= static_cast<int>(list.size())) index = 0;
+    return list[static_cast<size_t>(index)];
+  }
+
+  std::vector<Touch> collectTouching() const {
+    std::vector<Touch> out;
+    btDispatcher* d = world.dispatcher.get();
+    for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
+      btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      int k = m->getNumContacts();
+      if (k == 0) continue;
+      int deepest = -1;
+      for (int p = 0; p < k; ++p)
+        if (m->getContactPoint(p).getDistance() <= 0 &&
+            (deepest < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()))
+          deepest = p;
+      if (deepest < 0) continue;
+      auto* r0 = static_cast<const CollisionRole*>(m->getBody0()->getUserPointer());
+      auto* r1 = static_cast<const CollisionRole*>(m->getBody1()->getUserPointer());
+      if (!r0 || !r1 || r0->body == r1->body || (r0->trigger && r1->trigger)) continue;
+      const btManifoldPoint& pt = m->getContactPoint(deepest);
+      // Side a: the trigger of a trigger pair, else the earlier-created object.
+      bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->object->order() < r0->body->object->order();
+      const CollisionRole* ra = swap ? r1 : r0;
+      const CollisionRole* rb = swap ? r0 : r1;
+      Touch t;
+      t.first = ra->body->object->order();
+      t.second = rb->body->object->order();
+      t.trigger = ra->trigger || rb->trigger;
+      t.depth = pt.getDistance();
+      t.a = ra->body->object;
+      t.b = rb->body->object;
+      t.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
+      t.colliderB = colliderAt(*rb->body, rb->trigger, swap ? pt.m_index0 : pt.m_index1);
+      t.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+      // Bullet's normal points from body 1 at body 0.
+      t.normal = swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
+      t.velocityA = velocityOf(*ra->body);
+      t.velocityB = velocityOf(*rb->body);
+      out.push_back(t);
+    }
+    // One entry per pair of objects: a compound touches through one manifold per
+    // child shape, and those must not count as several entries. Keep the deepest.
+    std::stable_sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) {
+      if (!x.sameKey(y)) return x.keyLess(y);
+      return x.depth < y.depth;
+    });
+    out.erase(std::unique(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.sameKey(y); }),
+              out.end());
+    return out;
+  }
+
+  template <class F>
+  void callHooks(GameObject& o, const char* hook, F&& fn) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    std::vector<Behaviour*> targets;
+    for (auto& c : o.components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
+    for (Behaviour* b : targets) {
+      if (o.destroyed() || !b->isActiveAndEnabled()) continue;
+      engine.guarded(b, hook, [&] { fn(*b); });
+    }
+  }
+
+  void deliver(EventKind kind, const Touch& t) {
+    GameObject* a = t.a.get();
+    GameObject* b = t.b.get();
+    if (!a || !b || a->destroyed() || b->destroyed()) return;
+    Component* ca = t.colliderA.get();
+    Component* cb = t.colliderB.get();
+    if (!ca || !cb) return;
+    if (kind == EventKind::TriggerEnter) {
+      callHooks(*a, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*cb); });
+      if (a->destroyed() || b->destroyed()) return;
+      callHooks(*b, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*ca); });
+      return;
+    }
+    Collision forA{cb, b, t.point, t.normal, t.velocityB - t.velocityA};
+    Collision forB{ca, a, t.point, -t.normal, t.velocityA - t.velocityB};
+    auto send = [&](GameObject& o, const Collision& c) {
+      switch (kind) {
+        case EventKind::ContactStart:
+          callHooks(o, "onContactStart", [&](Behaviour& h) { h.onContactStart(c); });
+          break;
+        case EventKind::ContactStay:
+          callHooks(o, "onContactStay", [&](Behaviour& h) { h.onContactStay(c); });
+          break;
+        case EventKind::ContactEnd:
+          callHooks(o, "onContactEnd", [&](Behaviour& h) { h.onContactEnd(c); });
+          break;
+        case EventKind::TriggerEnter:
+          break;
+      }
+    };
+    send(*a, forA);
+    if (a->destroyed() || b->destroyed()) return;
+    send(*b, forB);
+  }
+
+  void report() {
+    std::vector<Touch> now = collectTouching();
+    std::vector<Touch> before = std::move(touching);
+    std::vector<Event> events;
+    size_t i = 0, j = 0;
+    while (i < before.size() || j < now.size()) {
+      if (j == now.size() || (i < before.size() && before[i].keyLess(now[j]))) {
+        if (!before[i].trigger) events.push_back({EventKind::ContactEnd, &before[i]});
+        ++i;
+      } else if (i == before.size() || now[j].keyLess(before[i])) {
+        events.push_back({now[j].trigger ? EventKind::TriggerEnter : EventKind::ContactStart, &now[j]});
+        ++j;
+      } else {
+        if (!now[j].trigger) events.push_back({EventKind::ContactStay, &now[j]});
+        ++i;
+        ++j;
+      }
+    }
+    touching = std::move(now);  // the vector's buffer moves with it: event pointers stay valid
+    for (const Event& e : events) deliver(e.kind, *e.touch);
+  }
+
+  void singleStep() {
+    flush();
+    syncFromTransforms();
+    for (auto& b : bodies)
+      if (b->kind == BodyKind::Dynamic) b->velocityBeforeStep = linearVelocity(*b);
+    world.world->stepSimulation(settings.fixedStep, 0, settings.fixedStep);
+    ++steps;
+    writePoses();
+    report();
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
+    : engine_(engine), settings_(settings), impl_(std::make_unique<Impl>(engine, settings_)) {}
+
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::reset() {}
-void PhysicsWorld::step(float) {}
 
-}  // namespace engine
+void PhysicsWorld::reset() {
+  Impl& m = *impl_;
+  std::vector<Handle<GameObject>> survivors = std::move(m.dirty);
+  for (auto& b : m.bodies) survivors.emplace_back(b->object);
+  m.clearBodies(true);
+  m.touching.clear();
+  m.world.build(settings_.gravity);
+  m.accumulator = 0;
+  m.steps = 0;
+  m.dirty = std::move(survivors);
+}
 
-namespace engine {
-class Registry;
-void registerPhysicsComponents(Registry&) {}
+void PhysicsWorld::step(float frameDelta) {
+  Impl& m = *impl_;
+  m.flush();
+  if (!std::isfinite(frameDelta) || frameDelta <= 0) return;
+  const double h = settings_.fixedStep;
+  m.accumulator += frameDelta;
+  int n = 0;
+  // The tolerance keeps a clock that advances by exactly one step per frame at
+  // one step per frame, whatever the rounding of its delta.
+  while (m.accumulator + 1e-7 >= h && n < settings_.maxStepsPerFrame) {
+    m.accumulator -= h;
+    ++n;
+  }
+  if (m.accumulator >= h) m.accumulator = std::fmod(m.accumulator, h);
+  for (int i = 0; i < n; ++i) m.singleStep();
+}
+
+uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+size_t PhysicsWorld::collisionObjectCount() {
+  impl_->flush();
+  return static_cast<size_t>(impl_->world.world->getNumCollisionObjects());
+}
+
+bool PhysicsWorld::contains(const GameObject& object) {
+  impl_->flush();
+  return impl_->find(object) != nullptr;
+}
+
+void PhysicsWorld::markDirty(GameObject& object) { impl_->dirty.emplace_back(&object); }
+
+void PhysicsWorld::rebuild(GameObject& object) {
+  if (!impl_->find(object)) {
+    markDirty(object);
+    return;
+  }
+  impl_->removeNow(object);
+  if (object.activeInHierarchy() && !object.destroyed()) impl_->build(object);
+}
+
+void PhysicsWorld::remove(GameObject& object) {
+  auto& d = impl_->dirty;
+  d.erase(std::remove_if(d.begin(), d.end(), [&](const Handle<GameObject>& h) { return h.get() == &object; }),
+          d.end());
+  impl_->removeNow(object);
+}
+
+void PhysicsWorld::flush() { impl_->flush(); }
+
 }  // namespace engine

@@ -1,26 +1,104 @@
 // Rigid-body physics of the running scene (Bullet behind this interface).
-// One world per scene: reset() at every scene load builds a fresh one.
+//
+// One world per scene: the engine calls reset() after the old scene is gone
+// and before the new one is built, which throws the Bullet world away and
+// builds a fresh one (a reused world does not replay a run bit for bit).
+//
+// Which objects are in it: an attached, active object with a RigidBody or at
+// least one collider. Its solid colliders form one Bullet body (a compound when
+// there are several or one is off-centre); its trigger colliders form a second,
+// contact-free object that follows it. An object with colliders and no
+// RigidBody is a static collider: it moves only when code moves its transform,
+// which teleports it.
+//
+// Each frame, step() runs whole fixed steps of 1/60 s from its own time
+// accumulator (at most 3 per frame, the rest of a long frame is dropped).
+// Around each step:
+//   before  objects whose physics components were added or activated get their
+//           Bullet objects (in creation order, so the Bullet world is filled the
+//           same way on every run); an object whose world scale changed is
+//           rebuilt; one whose world pose differs from what physics last wrote
+//           or saw is teleported, and what touched it or now overlaps it is woken;
+//   step    Bullet advances 1/60 s;
+//   after   every dynamic body's pose (the stepped one, not interpolated) is
+//           written to its transform; bodies Bullet put to sleep read exactly
+//           zero velocity; touching pairs (narrowphase contact points at
+//           distance <= 0, one pair per two objects however many colliders
+//           touch) are compared with those of the previous step. New trigger
+//           pairs call onTriggerEnter, contact pairs onContactStart, then
+//           onContactStay every step, then onContactEnd; on the active, enabled
+//           behaviours of both objects, pairs in the creation order of their
+//           objects, skipping objects destroyed in the meantime.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
 class Engine;
+class GameObject;
+
+struct PhysicsSettings {
+  Vec3 gravity{0, -9.81f, 0};
+  /// Seconds per physics step.
+  float fixedStep = 1.0f / 60.0f;
+  /// Steps one frame may run; time beyond that is dropped, so a stall does not snowball.
+  int maxStepsPerFrame = 3;
+  /// Below both speeds (units/s, rad/s) for 2 s, a body falls asleep. Lower than
+  /// Bullet's defaults (0.8 units/s, 1 rad/s), which freeze a box still sliding
+  /// at 0.5 units/s; the angular one stays above the jitter of a resting stack.
+  float sleepLinearSpeed = 0.2f;
+  float sleepAngularSpeed = 0.25f;
+  /// Rolling and spinning friction of a body with a sphere collider whose
+  /// RigidBody does not set them; without them a ball rolls and spins for ever.
+  float sphereRollingFriction = 0.02f;
+  float sphereSpinningFriction = 0.02f;
+};
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(Engine& engine);
+  explicit PhysicsWorld(Engine& engine, PhysicsSettings settings = {});
   ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  /// Throws the world away and builds a new, empty one (bodies of objects
-  /// that survive the load are added again).
+  /// Throws the world away and builds a new, empty one; bodies of objects that
+  /// survive the load are added again before the next step.
   void reset();
-  /// Advances by the frame's delta in fixed 1/60 s steps, then delivers
-  /// trigger and contact hooks.
+  /// Advances by the frame's delta in fixed steps, delivering the hooks after each.
+  /// A non-finite or negative delta runs no step.
   void step(float frameDelta);
+
+  const PhysicsSettings& settings() const { return settings_; }
+  /// Fixed steps run since the last reset().
+  uint64_t stepCount() const;
+  /// Bullet collision objects in the world (a body per object, plus one for its
+  /// triggers if it has any); objects marked dirty are built first.
+  size_t collisionObjectCount();
+  /// True when `object` currently has a body or trigger in the Bullet world.
+  bool contains(const GameObject& object);
+
+  // ---- used by the physics components
+  /// The object's physics components were added or activated: its Bullet
+  /// objects are built before the next step (all such objects in creation order).
+  void markDirty(GameObject& object);
+  /// The object's physics components changed (resized, made kinematic): a body
+  /// in the world is rebuilt now, keeping its velocity; otherwise as markDirty.
+  void rebuild(GameObject& object);
+  /// The object leaves the world now (deactivated or being freed).
+  void remove(GameObject& object);
+  /// Builds the objects marked dirty now (the step does it anyway).
+  void flush();
+
+  struct Impl;
 
  private:
   Engine& engine_;
+  PhysicsSettings settings_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

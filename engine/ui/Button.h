@@ -1,6 +1,8 @@
 // A UI button: a click (press and release inside it) runs its bound handlers
 // in the frame's UI phase. A handler is a named method of a behaviour class on
-// a target object, written "Class.method".
+// a target object, written "Class.method". The UI phase (UiSystem.h) finds
+// the clicks; its hit area is its object's rectangle. While held down, the
+// image on its object is drawn darker.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ class Button : public Component {
   std::string typeName() const override { return "Button"; }
   std::unique_ptr<Component> clone() const override;
   void remapReferences(const CloneMap& map) override;
+  void onAttach() override;
   void dump(nlohmann::json& entry) const override;
 };
 

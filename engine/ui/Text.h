@@ -1,4 +1,6 @@
-// A UI text element.
+// A UI text element: `text` in DejaVu Sans at `fontSize` layout units,
+// wrapped at the width of the element's rectangle, aligned left, centred or
+// right and centred vertically. A raycast target like an image (Image.h).
 #pragma once
 #include <string>
 
@@ -14,6 +16,7 @@ class Text : public Component {
   Color color{0, 0, 0, 1};
   /// "left", "center" or "right".
   std::string alignment = "center";
+  bool raycastTarget = true;
 
   std::string typeName() const override { return "Text"; }
   std::unique_ptr<Component> clone() const override;

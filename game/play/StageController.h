@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Registry.h"
+#include "game/services/video.h"
 
 namespace game {
-
-class video;
 
 enum class Edition { First, Second };
 
@@ -42,7 +42,6 @@ struct StageMember {
   uint32_t fixedDelayMs = 0;    ///< that fixed delay, compared as integers
   bool no1clear = false;        ///< declares the class-level `no1clear`, set to 1 at the clear
   bool clearokay2 = false;      ///< declares the unused int `clearokay2`
-  bool adFields = false;        ///< declares the unused advertising and audio fields
   FieldOrder order = FieldOrder::Compact;
 };
 
@@ -75,6 +74,8 @@ class StageController : public engine::Behaviour {
   engine::Handle<engine::GameObject> gameclear;
   engine::Handle<engine::GameObject> gameover;
   int tama = 4;
+  engine::AudioClip audioClip1, audioClip2;  // played by nothing
+  engine::Handle<engine::AudioSource> audioSource;
   int tamazerotime = 0;
   int checktime = 0;
   engine::Handle<engine::GameObject> Videoobj;

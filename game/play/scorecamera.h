@@ -4,18 +4,23 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/services/video.h"
 
 namespace game {
 
-class video;
-
 class scorecamera : public engine::Behaviour {
  public:
+  static constexpr uint32_t kTapWindowMs = 150;  ///< longest press that still throws
+  static constexpr uint32_t kZeroBallDelayMs = 2000;
+
+  engine::Handle<engine::Camera> camera;  ///< read by nothing
   engine::Handle<engine::Text> scoreText;
   int initialscore = 0;
   int score = 0;
@@ -24,11 +29,16 @@ class scorecamera : public engine::Behaviour {
   int now = 0;
   int duration = 0;
   int timefirst = 0;
+  engine::AudioClip audioClip1;  ///< the throw sound
+  engine::AudioClip audioClip2, audioClip3;  // played by nothing
+  engine::Handle<engine::AudioSource> audioSource;
   int load = 0;
   int touchdowntime = 0;
   int touchuptime = 0;
   engine::Handle<engine::GameObject> Videoobj;
+  engine::Handle<video> VO;  ///< the rewarded-video manager on `Videoobj`
   engine::Handle<engine::Text> Text1;
+  float speed = 0;  ///< throw speed in units per second, set by the start step
   engine::Handle<engine::GameObject> ball;
 
   void onStart() override;
@@ -36,6 +46,25 @@ class scorecamera : public engine::Behaviour {
 
   /// Shows `score` in `scoreText` as a decimal number.
   void showScore();
+
+ private:
+  void throwBall();
+};
+
+/// Colours its own text opaque black when it starts.
+class scoretext : public engine::Behaviour {
+ public:
+  void onStart() override;
+
+ private:
+  engine::Handle<engine::Text> targetText_;
+};
+
+/// Switches the launcher's object off when it starts.
+class shotoff : public engine::Behaviour {
+ public:
+  engine::Handle<engine::GameObject> scorecameraObject;  ///< the field `scorecamera`
+  void onStart() override;
 };
 
 }  // namespace game

@@ -1,12 +1,60 @@
 #include "Scenes.h"
 
-#include "SceneWriter.h"
+#include <set>
+#include <stdexcept>
+
+#include "Structures.h"
 
 namespace scenegen {
 
 std::vector<GeneratedScene> allScenes() {
   std::vector<GeneratedScene> out;
   out.push_back({"title", titleScene()});
+  out.push_back({"LEVEL", levelSelectScene()});
+  for (int page = 1; page <= 12; ++page) out.push_back({"LEVEL" + std::to_string(page), levelPageScene(page)});
+
+  checkStageTable();
+  for (const StageRow& row : stageTable()) out.push_back({stageSceneName(row.stage), stageScene(row)});
+  return out;
+}
+
+void checkStageTable() {
+  const std::vector<StageRow>& rows = stageTable();
+  std::set<std::string> classes;
+  int previous = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const StageRow& r = rows[i];
+    const std::string where = "stage table row " + std::to_string(i + 1);
+    if (r.stage != static_cast<int>(i) + 1) throw std::runtime_error(where + ": numbered " + std::to_string(r.stage));
+    if (r.cubes < 1 || r.cubes > 50) throw std::runtime_error(where + ": cube count outside 1..50");
+    if (r.cubes < previous) throw std::runtime_error(where + ": fewer cubes than the stage before");
+    if (r.balls < 1) throw std::runtime_error(where + ": no balls");
+    int blocks = 0;
+    try {
+      blocks = countBlocks(r.structure);
+    } catch (const std::invalid_argument& e) {
+      throw std::runtime_error(where + ": " + e.what());
+    }
+    if (blocks != r.cubes)
+      throw std::runtime_error(where + ": the structure has " + std::to_string(blocks) + " blocks, not " +
+                               std::to_string(r.cubes));
+    previous = r.cubes;
+    classes.insert(controllerClass(r));
+  }
+  if (rows.size() != 180) throw std::runtime_error("the stage table has " + std::to_string(rows.size()) + " rows");
+  if (classes.size() != 100) throw std::runtime_error("the stages use " + std::to_string(classes.size()) +
+                                                      " of the 100 controller classes");
+}
+
+nlohmann::json stageTableJson() {
+  nlohmann::json out = nlohmann::json::array();
+  for (const StageRow& r : stageTable())
+    out.push_back({{"scene", stageSceneName(r.stage)},
+                   {"cubes", r.cubes},
+                   {"edition", r.edition == Edition::First ? "first" : "second"},
+                   {"controller", controllerClass(r)},
+                   {"balls", r.balls},
+                   {"structure", r.structure}});
   return out;
 }
 

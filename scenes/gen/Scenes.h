@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "StageTable.h"
+
 namespace scenegen {
 
 struct GeneratedScene {
@@ -15,5 +17,17 @@ struct GeneratedScene {
 std::vector<GeneratedScene> allScenes();
 
 nlohmann::json titleScene();
+/// The page-select scene "LEVEL".
+nlohmann::json levelSelectScene();
+/// The page scene "LEVEL<page>", page 1 … 12.
+nlohmann::json levelPageScene(int page);
+/// The stage scene of one row of the stage table.
+nlohmann::json stageScene(const StageRow& row);
+/// Checks the stage table (numbering, cube counts against the structures,
+/// counts never decreasing, every controller class used); throws std::runtime_error naming the row.
+void checkStageTable();
+/// The stage table as data, for the scene checks:
+/// [{"scene", "cubes", "edition", "controller", "balls", "structure"}].
+nlohmann::json stageTableJson();
 
 }  // namespace scenegen

@@ -1,11 +1,24 @@
 // scenegen: writes every scene file of the game and the scene catalogue into
-// the folder given on the command line.
+// the folder given on the command line, with two files for the scene checks:
+// "stages.json" (the stage table as data) and "scenegen-report.json" (what
+// was left out because the engine or the game does not register it).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "Registered.h"
 #include "SceneWriter.h"
 #include "Scenes.h"
+
+namespace {
+
+void writeJson(const std::string& path, const nlohmann::json& j) {
+  std::ofstream out(path);
+  out << j.dump(1) << "\n";
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -20,9 +33,14 @@ int main(int argc, char** argv) {
       scenegen::writeScene(out, s.name, s.document);
       catalogue["scenes"].push_back({{"name", s.name}, {"file", s.name + ".json"}});
     }
-    std::ofstream cat(out + "/catalogue.json");
-    cat << catalogue.dump(1) << "\n";
-    if (!cat) throw std::runtime_error("cannot write " + out + "/catalogue.json");
+    writeJson(out + "/stages.json", scenegen::stageTableJson());
+    const scenegen::Omissions& left = scenegen::Omissions::global();
+    writeJson(out + "/scenegen-report.json", left.report());
+    // The catalogue last: it is the build's output, written once everything else is.
+    writeJson(out + "/catalogue.json", catalogue);
+    if (left.hasMismatches())
+      std::cout << "scenegen: fields or handlers that their classes do not have were left out; see "
+                << out << "/scenegen-report.json\n";
   } catch (const std::exception& e) {
     std::cerr << "scenegen: " << e.what() << "\n";
     return 1;

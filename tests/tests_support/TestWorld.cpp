@@ -37,7 +37,7 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::addScene(const std::string& name, const nlohmann::json& scene) {
-  std::string file = dir_ + "/" + std::to_string(engine_->catalogue().names().size()) + ".json";
+  std::string file = dir_ + "/scene" + std::to_string(++files_) + ".json";
   std::ofstream(file) << scene.dump();
   engine_->catalogue().add(name, file);
 }

@@ -46,7 +46,7 @@ class TestWorld {
 
  private:
   std::string dir_;
-  engine::SceneCatalogue* catalogue_ = nullptr;
+  int files_ = 0;
   std::unique_ptr<engine::Engine> engine_;
 };
 

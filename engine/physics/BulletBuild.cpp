@@ -1,0 +1,270 @@
+// How the engine sets up Bullet: the world, the material rules, and the
+// Bullet objects that stand for an object's RigidBody and colliders.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsInternals.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine::physics_internal {
+
+btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+namespace {
+
+// Collision filter groups. Pairs exist only where something can move: solids
+// against dynamic bodies, triggers against dynamic and kinematic bodies (and a
+// moving trigger against static ones). Static-static, kinematic-static,
+// kinematic-kinematic and trigger-trigger pairs are never built.
+constexpr int kDynamic = 1;
+constexpr int kStatic = 2;
+constexpr int kKinematic = 4;
+constexpr int kStaticTrigger = 16;
+constexpr int kMovingTrigger = 64;
+
+int groupOf(BodyKind k) { return k == BodyKind::Dynamic ? kDynamic : k == BodyKind::Kinematic ? kKinematic : kStatic; }
+
+int maskOf(BodyKind k) {
+  switch (k) {
+    case BodyKind::Dynamic: return kDynamic | kStatic | kKinematic | kStaticTrigger | kMovingTrigger;
+    case BodyKind::Kinematic: return kDynamic | kStaticTrigger | kMovingTrigger;
+    case BodyKind::Static: return kDynamic | kMovingTrigger;
+  }
+  return 0;
+}
+
+bool takesOthersMaterial(const btCollisionObject* o) { return o->isStaticObject() && !o->isKinematicObject(); }
+
+template <btScalar (btCollisionObject::*get)() const>
+btScalar combine(const btCollisionObject* a, const btCollisionObject* b) {
+  if (takesOthersMaterial(a)) return (b->*get)();
+  if (takesOthersMaterial(b)) return (a->*get)();
+  return ((a->*get)() + (b->*get)()) * btScalar(0.5);
+}
+
+struct Leaf {
+  btCollisionShape* shape;
+  Vec3 offset;        // from the object's origin, scaled
+  float volume;
+  float innerRadius;  // of the largest sphere inside the shape
+};
+
+Vec3 absScale(Vec3 s) {
+  // A zero scale would give Bullet degenerate shapes; keep them tiny instead.
+  auto f = [](float v) { return std::max(std::fabs(v), 1e-4f); };
+  return {f(s.x), f(s.y), f(s.z)};
+}
+
+std::vector<Leaf> makeLeaves(const std::vector<Collider*>& colliders, Vec3 lossyScale,
+                             std::vector<btCollisionShape*>& owned) {
+  Vec3 s = absScale(lossyScale);
+  std::vector<Leaf> out;
+  for (Collider* c : colliders) {
+    Leaf leaf{};
+    leaf.offset = scale(c->center(), lossyScale);
+    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+      Vec3 half = scale(box->size(), s) * 0.5f;
+      leaf.shape = new btBoxShape(toBt(half));
+      leaf.volume = 8 * half.x * half.y * half.z;
+      leaf.innerRadius = std::min({half.x, half.y, half.z});
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+      float r = sphere->radius() * std::max({s.x, s.y, s.z});
+      leaf.shape = new btSphereShape(r);
+      leaf.volume = 4.18879f * r * r * r;
+      leaf.innerRadius = r;
+    } else {
+      continue;
+    }
+    owned.push_back(leaf.shape);
+    out.push_back(leaf);
+  }
+  return out;
+}
+
+/// One shape for the leaves, placed relative to `origin`: the leaf itself when
+/// it sits there, else a compound.
+btCollisionShape* joinLeaves(const std::vector<Leaf>& leaves, Vec3 origin, btCollisionShape* empty,
+                             std::vector<btCollisionShape*>& owned) {
+  if (leaves.empty()) return empty;
+  if (leaves.size() == 1 && leaves[0].offset == origin) return leaves[0].shape;
+  auto* compound = new btCompoundShape(false, static_cast<int>(leaves.size()));
+  for (const Leaf& l : leaves)
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(l.offset - origin)), l.shape);
+  owned.push_back(compound);
+  return compound;
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld() = default;
+BulletWorld::~BulletWorld() { reset(); }
+
+void BulletWorld::build(Vec3 gravity) {
+  reset();
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world->setGravity(toBt(gravity));
+  // Static objects' boxes change only when they are teleported, which updates them.
+  world->setForceUpdateAllAabbs(false);
+}
+
+void BulletWorld::reset() {
+  world.reset();
+  solver.reset();
+  broadphase.reset();
+  dispatcher.reset();
+  config.reset();
+}
+
+void installMaterialRules() {
+  gCalculateCombinedFrictionCallback = &combine<&btCollisionObject::getFriction>;
+  gCalculateCombinedRestitutionCallback = &combine<&btCollisionObject::getRestitution>;
+  gCalculateCombinedRollingFrictionCallback = &combine<&btCollisionObject::getRollingFriction>;
+  gCalculateCombinedSpinningFrictionCallback = &combine<&btCollisionObject::getSpinningFriction>;
+}
+
+bool describe(const GameObject& o, const PhysicsSettings& world, BodyPlan& out) {
+  out = BodyPlan{};
+  bool sphere = false;
+  for (auto& c : o.components()) {
+    auto* col = dynamic_cast<Collider*>(c.get());
+    if (!col) continue;
+    if (col->isTrigger()) {
+      out.triggers.push_back(col);
+    } else {
+      out.solid.push_back(col);
+      sphere = sphere || dynamic_cast<SphereCollider*>(col) != nullptr;
+    }
+  }
+  out.rigidBody = o.getComponent<RigidBody>();
+  if (!out.rigidBody && out.solid.empty() && out.triggers.empty()) return false;
+  if (out.rigidBody) {
+    out.settings = out.rigidBody->settings();
+    out.kind = out.settings.kinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+    if (!out.settings.rollingFriction) out.settings.rollingFriction = sphere ? world.sphereRollingFriction : 0.0f;
+    if (!out.settings.spinningFriction) out.settings.spinningFriction = sphere ? world.sphereSpinningFriction : 0.0f;
+  } else {
+    out.kind = BodyKind::Static;
+    out.settings.rollingFriction = 0.0f;
+    out.settings.spinningFriction = 0.0f;
+  }
+  return true;
+}
+
+void createBulletObjects(PhysicsBody& b, const BodyPlan& plan, BulletWorld& w, btEmptyShape& empty,
+                         const PhysicsSettings& settings, Vec3 position, Quat rotation) {
+  const RigidBodySettings& rs = plan.settings;
+  Vec3 lossy = b.object->transform().lossyScale();
+  bool dynamic = plan.kind == BodyKind::Dynamic;
+
+  std::vector<Leaf> solid = makeLeaves(plan.solid, lossy, b.shapes);
+  // The Bullet body sits at the centre of mass, the volume-weighted mean of the shapes.
+  Vec3 com;
+  if (dynamic && !solid.empty()) {
+    float total = 0;
+    for (const Leaf& l : solid) {
+      com += l.offset * l.volume;
+      total += l.volume;
+    }
+    com = com / total;
+  }
+  b.centerOfMass = com;
+  b.offCenter = com != Vec3{};
+  btCollisionShape* shape = joinLeaves(solid, com, &empty, b.shapes);
+
+  btScalar mass = dynamic ? rs.mass : 0;
+  btVector3 inertia(0, 0, 0);
+  if (dynamic) {
+    if (solid.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a ball of radius 0.5
+    else
+      shape->calculateLocalInertia(mass, inertia);
+  }
+  btTransform objectPose(toBt(rotation), toBt(position));
+  btTransform bodyPose = b.offCenter ? objectPose * btTransform(btQuaternion::getIdentity(), toBt(com)) : objectPose;
+
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+  info.m_startWorldTransform = bodyPose;
+  info.m_friction = rs.friction;
+  info.m_rollingFriction = rs.rollingFriction.value_or(0.0f);
+  info.m_spinningFriction = rs.spinningFriction.value_or(0.0f);
+  info.m_restitution = rs.restitution;
+  info.m_linearDamping = rs.linearDamping;
+  info.m_angularDamping = rs.angularDamping;
+  info.m_linearSleepingThreshold = settings.sleepLinearSpeed;
+  info.m_angularSleepingThreshold = settings.sleepAngularSpeed;
+  auto* body = new btRigidBody(info);
+  b.solid = body;
+  if (plan.kind == BodyKind::Kinematic) {
+    // Bullet marks every massless body static; a kinematic one must not be, or
+    // the world never treats it as moving.
+    body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                            btCollisionObject::CF_KINEMATIC_OBJECT);
+    // Not kept awake: an awake kinematic body keeps everything touching it awake.
+    // It sleeps when it stops moving and is woken when code moves it.
+  }
+  if (dynamic) {
+    if (!rs.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    const auto& fp = rs.freezePosition;
+    const auto& fr = rs.freezeRotation;
+    body->setLinearFactor(btVector3(fp[0] ? 0 : 1, fp[1] ? 0 : 1, fp[2] ? 0 : 1));
+    body->setAngularFactor(btVector3(fr[0] ? 0 : 1, fr[1] ? 0 : 1, fr[2] ? 0 : 1));
+    if (rs.continuous && !solid.empty()) {
+      float inner = solid[0].innerRadius;
+      for (const Leaf& l : solid) inner = std::min(inner, l.innerRadius);
+      // Sweep whenever a step moves the body by more than half its thinnest extent.
+      body->setCcdMotionThreshold(inner * 0.5f);
+      body->setCcdSweptSphereRadius(inner * 0.9f);
+    }
+  }
+  body->setUserPointer(&b.solidRole);
+  // A body without solid colliders only carries velocities: it touches nothing.
+  w.world->addRigidBody(body, groupOf(plan.kind), solid.empty() ? 0 : maskOf(plan.kind));
+
+  if (!plan.triggers.empty()) {
+    std::vector<Leaf> leaves = makeLeaves(plan.triggers, lossy, b.shapes);
+    auto* trigger = new btCollisionObject();
+    trigger->setCollisionShape(joinLeaves(leaves, Vec3{}, &empty, b.shapes));
+    trigger->setWorldTransform(objectPose);
+    bool moving = plan.kind != BodyKind::Static;
+    trigger->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                               (moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+    trigger->setUserPointer(&b.triggerRole);
+    if (moving) {
+      trigger->setActivationState(DISABLE_DEACTIVATION);
+      w.world->addCollisionObject(trigger, kMovingTrigger, kDynamic | kStatic | kKinematic);
+    } else {
+      w.world->addCollisionObject(trigger, kStaticTrigger, kDynamic | kKinematic);
+      trigger->setActivationState(ISLAND_SLEEPING);
+    }
+    body->setIgnoreCollisionCheck(trigger, true);
+    b.trigger = trigger;
+  }
+}
+
+void destroyBulletObjects(PhysicsBody& b, BulletWorld& w) {
+  if (b.trigger) {
+    w.world->removeCollisionObject(b.trigger);
+    delete b.trigger;
+    b.trigger = nullptr;
+  }
+  if (b.solid) {
+    w.world->removeRigidBody(b.solid);
+    delete b.solid;
+    b.solid = nullptr;
+  }
+  for (btCollisionShape* s : b.shapes) delete s;
+  b.shapes.clear();
+}
+
+}  // namespace engine::physics_internal

@@ -1,0 +1,94 @@
+#include "engine/physics/Collider.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+void warn(const std::string& text) {
+  if (Engine* e = Engine::currentOrNull()) e->log().warning(text);
+}
+}  // namespace
+
+Collider::~Collider() = default;
+
+void Collider::setTrigger(bool trigger) {
+  if (trigger_ == trigger) return;
+  trigger_ = trigger;
+  changed();
+}
+
+void Collider::setCenter(Vec3 c) {
+  if (!isFinite(c)) {
+    warn(typeName() + ".setCenter: ignored a non-finite centre");
+    return;
+  }
+  center_ = c;
+  changed();
+}
+
+RigidBody* Collider::attachedRigidBody() const { return gameObject().getComponent<RigidBody>(); }
+
+void Collider::changed() {
+  if (attached_) engine().physics().rebuild(gameObject());
+}
+
+void Collider::copyTo(Collider& other) const {
+  other.trigger_ = trigger_;
+  other.center_ = center_;
+}
+
+void Collider::onAttach() {
+  attached_ = true;
+  engine().physics().markDirty(gameObject());
+}
+
+void Collider::onDetach() {
+  engine().physics().remove(gameObject());
+  attached_ = false;
+}
+
+void Collider::onActiveChanged(bool active) {
+  if (active)
+    engine().physics().markDirty(gameObject());
+  else
+    engine().physics().remove(gameObject());
+}
+
+void BoxCollider::setSize(Vec3 s) {
+  if (!isFinite(s) || !(s.x > 0 && s.y > 0 && s.z > 0)) {
+    warn("BoxCollider.setSize: ignored a size that is not finite and positive");
+    return;
+  }
+  size_ = s;
+  changed();
+}
+
+std::unique_ptr<Component> BoxCollider::clone() const {
+  auto c = std::make_unique<BoxCollider>();
+  copyTo(*c);
+  c->size_ = size_;
+  return c;
+}
+
+void SphereCollider::setRadius(float r) {
+  if (!std::isfinite(r) || !(r > 0)) {
+    warn("SphereCollider.setRadius: ignored a radius that is not finite and positive");
+    return;
+  }
+  radius_ = r;
+  changed();
+}
+
+std::unique_ptr<Component> SphereCollider::clone() const {
+  auto c = std::make_unique<SphereCollider>();
+  copyTo(*c);
+  c->radius_ = radius_;
+  return c;
+}
+
+}  // namespace engine

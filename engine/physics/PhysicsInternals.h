@@ -1,0 +1,96 @@
+// Pieces shared by the physics world and the benchmark's bare world: the
+// Bullet world's parts, and how an object's components become Bullet objects.
+// Internal to engine/physics. Bullet's types are only named here; the
+// definitions live in BulletBuild.cpp, the one place that knows Bullet's setup.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/RigidBody.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btEmptyShape;
+class btVector3;
+class btQuaternion;
+
+namespace engine {
+
+class GameObject;
+struct PhysicsSettings;
+
+namespace physics_internal {
+
+btVector3 toBt(Vec3 v);
+Vec3 fromBt(const btVector3& v);
+Quat fromBt(const btQuaternion& q);
+btQuaternion toBt(Quat q);
+
+/// One Bullet world: dbvt broadphase (unbounded), default dispatcher, sequential
+/// impulse solver. Members are null until build().
+struct BulletWorld {
+  BulletWorld();
+  ~BulletWorld();
+  void build(Vec3 gravity);
+  /// Destroys the world; every collision object must have been removed.
+  void reset();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+};
+
+/// Sets Bullet's rules for combining two bodies' materials: the average of the
+/// two, and a static collider takes the other body's values. Process-wide.
+void installMaterialRules();
+
+/// What an object's components ask of the physics world.
+struct BodyPlan {
+  RigidBody* rigidBody = nullptr;
+  BodyKind kind = BodyKind::Static;
+  RigidBodySettings settings;  ///< with the sphere defaults filled in
+  std::vector<Collider*> solid;
+  std::vector<Collider*> triggers;
+};
+
+/// False when the object has nothing for the physics world.
+bool describe(const GameObject& o, const PhysicsSettings& world, BodyPlan& out);
+
+/// Creates and adds the body's Bullet objects at the object's pose; fills
+/// shapes, centre of mass and the Bullet pointers of `b`.
+void createBulletObjects(PhysicsBody& b, const BodyPlan& plan, BulletWorld& world, btEmptyShape& empty,
+                         const PhysicsSettings& settings, Vec3 position, Quat rotation);
+/// Removes and deletes them.
+void destroyBulletObjects(PhysicsBody& b, BulletWorld& world);
+
+}  // namespace physics_internal
+
+/// The world's access to a RigidBody's link and the values held for it while out of the world.
+struct PhysicsWorldAccess {
+  static PhysicsBody*& body(RigidBody& r) { return r.body_; }
+  /// Gives the held velocities and forces to the body that just entered the world.
+  static void handOver(RigidBody& r, PhysicsBody& b) {
+    if (r.pendingVelocity_ != Vec3{}) setLinearVelocity(b, r.pendingVelocity_);
+    if (r.pendingAngularVelocity_ != Vec3{}) setAngularVelocity(b, r.pendingAngularVelocity_);
+    if (r.pendingForce_ != Vec3{}) applyForce(b, r.pendingForce_);
+    if (r.pendingTorque_ != Vec3{}) applyTorque(b, r.pendingTorque_);
+    clearPending(r);
+  }
+  static void clearPending(RigidBody& r) {
+    r.pendingVelocity_ = r.pendingAngularVelocity_ = r.pendingForce_ = r.pendingTorque_ = Vec3{};
+  }
+  /// Holds the velocities of a body leaving the world, for when it returns.
+  static void keep(RigidBody& r, Vec3 v, Vec3 w) {
+    r.pendingVelocity_ = v;
+    r.pendingAngularVelocity_ = w;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+}
+
+float Camera::aspect() const {
+  const Platform& p = engine().platform();
+  return p.screenHeight() > 0 ? static_cast<float>(p.screenWidth()) / static_cast<float>(p.screenHeight()) : 1.0f;
+}
+
+Vec3 Camera::viewPoint(Vec3 pixel) const {
+  const Platform& p = engine().platform();
+  float w = static_cast<float>(std::max(p.screenWidth(), 1));
+  float h = static_cast<float>(std::max(p.screenHeight(), 1));
+  float halfHeight = std::tan(fieldOfView * kDegToRad * 0.5f);
+  float ndcX = pixel.x / w * 2.0f - 1.0f;
+  float ndcY = pixel.y / h * 2.0f - 1.0f;
+  float z = pixel.z;
+  return {ndcX * halfHeight * aspect() * z, ndcY * halfHeight * z, z};
+}
+
+Ray Camera::screenPointToRay(Vec3 pixel) const {
+  const Transform& t = transform();
+  Quat rot = t.rotation();
+  Vec3 onNear = viewPoint({pixel.x, pixel.y, nearClip});
+  return {t.position() + rot * onNear, (rot * onNear).normalized()};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 pixel) const {
+  const Transform& t = transform();
+  return t.position() + t.rotation() * viewPoint(pixel);
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+  const Transform& t = transform();
+  Vec3 local = t.rotation().inverse() * (world - t.position());
+  const Platform& p = engine().platform();
+  float halfHeight = std::tan(fieldOfView * kDegToRad * 0.5f);
+  // A point in the camera's own plane has no pixel; place it as if just in front.
+  float z = std::fabs(local.z) < 1e-20f ? 1e-20f : local.z;
+  float ndcX = local.x / (z * halfHeight * aspect());
+  float ndcY = local.y / (z * halfHeight);
+  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(p.screenWidth()),
+          (ndcY + 1.0f) * 0.5f * static_cast<float>(p.screenHeight()), local.z};
+}
+
+std::unique_ptr<Component> Camera::clone() const {
+  auto c = std::make_unique<Camera>();
+  c->fieldOfView = fieldOfView;
+  c->nearClip = nearClip;
+  c->farClip = farClip;
+  return c;
+}
+
+Camera* mainCamera(Engine& engine) {
+  for (GameObject* o : engine.findAllWithTag("MainCamera"))
+    if (auto* c = o->getComponent<Camera>()) return c;
+  return nullptr;
+}
+
+void registerRenderComponents(Registry& r) {
+  r.addComponentType("Camera", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
+    c.allowOnly({"type", "fov", "near", "far"});
+    auto cam = std::make_unique<Camera>();
+    cam->fieldOfView = c.optFloat("fov", cam->fieldOfView);
+    if (!(cam->fieldOfView > 0 && cam->fieldOfView < 180)) c.child("fov").fail("must be between 0 and 180 degrees");
+    cam->nearClip = c.optFloat("near", cam->nearClip);
+    if (!(cam->nearClip > 0)) c.child("near").fail("must be greater than 0");
+    cam->farClip = c.optFloat("far", cam->farClip);
+    if (!(cam->farClip > cam->nearClip)) c.child("far").fail("must be greater than near");
+    return cam;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// A camera: where the scene is seen from, and the mapping between screen
+// pixels and the world that taps and aiming use.
+//
+// Scene file: {"type": "Camera", "fov": 60, "near": 0.3, "far": 1000}
+//
+// The camera sits at its object's world position and looks along the object's
+// local +z with local +y up. `fov` is the vertical field of view in degrees;
+// the horizontal one follows from the platform's screen size. Pixels are
+// measured from the bottom-left corner of the screen, y growing upward.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+/// A half-line: origin and unit direction, world space.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;
+  Vec3 pointAt(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+ public:
+  /// Vertical field of view, degrees, in (0, 180).
+  float fieldOfView = 60;
+  /// Distances of the clipping planes along the view axis, 0 < near < far.
+  float nearClip = 0.3f;
+  float farClip = 1000;
+
+  /// Screen width over height, from the platform's screen size.
+  float aspect() const;
+  /// The ray from the near plane through pixel (x, y) (z is ignored).
+  Ray screenPointToRay(Vec3 pixel) const;
+  /// The world point seen at pixel (x, y), at distance z in front of the camera
+  /// (measured along the view axis).
+  Vec3 screenToWorldPoint(Vec3 pixel) const;
+  /// The pixel (x, y) where `world` is seen, and its distance z along the view
+  /// axis (negative behind the camera).
+  Vec3 worldToScreenPoint(Vec3 world) const;
+
+  std::string typeName() const override { return "Camera"; }
+  std::unique_ptr<Component> clone() const override;
+
+ private:
+  /// The point in camera space (x right, y up, z forward) seen at the pixel at depth z.
+  Vec3 viewPoint(Vec3 pixel) const;
+};
+
+/// The first Camera on an active object tagged "MainCamera", in scene order; nullptr when none.
+Camera* mainCamera(Engine& engine);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+const char* toString(MeshKind m) {
+  switch (m) {
+    case MeshKind::Box: return "box";
+    case MeshKind::Sphere: return "sphere";
+    case MeshKind::Quad: return "quad";
+  }
+  return "?";
+}
+
+bool parseMesh(const std::string& text, MeshKind& out) {
+  std::string t = text.rfind("Meshes/", 0) == 0 ? text.substr(7) : text;
+  if (t == "box") out = MeshKind::Box;
+  else if (t == "sphere") out = MeshKind::Sphere;
+  else if (t == "quad") out = MeshKind::Quad;
+  else return false;
+  return true;
+}
+
+MeshRenderer::MeshRenderer() : shared_(std::make_shared<Material>()) {}
+
+Material& MeshRenderer::material() {
+  if (!own_) {
+    shared_ = shared_->copy();
+    shared_->setName("");
+    own_ = true;
+  }
+  return *shared_;
+}
+
+void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
+  shared_ = m ? std::move(m) : std::make_shared<Material>();
+  own_ = false;
+  assetPath_ = {};
+}
+
+std::unique_ptr<Component> MeshRenderer::clone() const {
+  auto r = std::make_unique<MeshRenderer>();
+  r->mesh = mesh;
+  r->enabled = enabled;
+  r->shared_ = shared_;  // a copy shows what the original shows; its own material() copies
+  r->assetPath_ = assetPath_;
+  return r;
+}
+
+void MeshRenderer::onAttach() {
+  if (assetPath_.empty()) return;
+  if (auto m = loadMaterial(engine(), assetPath_)) {
+    shared_ = m;
+    own_ = false;
+  }
+  assetPath_ = {};
+}
+
+void MeshRenderer::dump(nlohmann::json& entry) const {
+  entry["renderer"] = {{"mesh", toString(mesh)}, {"enabled", enabled}, {"material", shared_->dump()}};
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+/// Maps a point of an element's layout space to the screen.
+struct Frame {
+  Vec2 offset;
+  Vec2 scale{1, 1};
+  Vec2 map(Vec2 p) const { return {offset.x + scale.x * p.x, offset.y + scale.y * p.y}; }
+  UiRect map(const UiRect& r) const {
+    Vec2 a = map(Vec2{r.x0, r.y0}), b = map(Vec2{r.x1, r.y1});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+};
+
+const UiRect kEverywhere{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+
+bool hasScrollRect(const GameObject& o) {
+  for (auto& c : o.components())
+    if (dynamic_cast<const ScrollRect*>(c.get())) return true;
+  return false;
+}
+
+bool shown(const GameObject& o) { return o.activeInHierarchy() && !o.destroyed(); }
+
+/// The canvas that roots `o`'s UI tree: the topmost Canvas among it and its ancestors.
+const GameObject* rootCanvasOf(const GameObject& o) {
+  const GameObject* root = nullptr;
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p->getComponent<Canvas>()) root = p;
+  return root;
+}
+
+/// Places `child` inside its parent (frame `pf`, rectangle `pr` in that frame's units).
+/// `gridIndex` >= 0 when the parent's grid places it.
+void place(const Frame& pf, const UiRect& pr, const GameObject& child, const GridLayout* grid, int gridIndex,
+           int gridCount, Frame& cf, UiRect& cr) {
+  const RectTransform* rt = child.getComponent<RectTransform>();
+  Vec3 ls = child.transform().localScale();
+  Vec2 pivotPos;
+  if (grid && gridIndex >= 0) {
+    cr = grid->cell(gridIndex, gridCount, pr);
+    Vec2 pv = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    pivotPos = {cr.x0 + pv.x * cr.width(), cr.y0 + pv.y * cr.height()};
+  } else if (rt) {
+    float ax0 = pr.x0 + rt->anchorMin.x * pr.width(), ax1 = pr.x0 + rt->anchorMax.x * pr.width();
+    float ay0 = pr.y0 + rt->anchorMin.y * pr.height(), ay1 = pr.y0 + rt->anchorMax.y * pr.height();
+    float w = ax1 - ax0 + rt->sizeDelta.x, h = ay1 - ay0 + rt->sizeDelta.y;
+    Vec2 ref{ax0 + rt->pivot.x * (ax1 - ax0), ay0 + rt->pivot.y * (ay1 - ay0)};
+    pivotPos = ref + rt->anchoredPosition();
+    cr = {pivotPos.x - rt->pivot.x * w, pivotPos.y - rt->pivot.y * h, pivotPos.x + (1 - rt->pivot.x) * w,
+          pivotPos.y + (1 - rt->pivot.y) * h};
+  } else {
+    Vec3 lp = child.transform().localPosition();
+    cr = {pr.x0 + lp.x, pr.y0 + lp.y, pr.x1 + lp.x, pr.y1 + lp.y};
+    pivotPos = cr.center();
+  }
+  cf.scale = {pf.scale.x * ls.x, pf.scale.y * ls.y};
+  cf.offset = pf.map(Vec2{pivotPos.x - ls.x * pivotPos.x, pivotPos.y - ls.y * pivotPos.y});
+}
+
+struct Builder {
+  int width, height;
+  std::vector<UiNode>* out;
+
+  void visit(const GameObject& o, const Canvas* canvas, const Frame& f, const UiRect& r, const UiRect& clip,
+             Vec2 parentScale) {
+    UiNode n;
+    n.object = const_cast<GameObject*>(&o);
+    n.canvas = canvas;
+    n.rect = f.map(r);
+    n.clip = clip;
+    n.scale = f.scale;
+    n.parentScale = parentScale;
+    out->push_back(n);
+    UiRect childClip = hasScrollRect(o) ? clip.intersect(n.rect) : clip;
+    const GridLayout* grid = o.getComponent<GridLayout>();
+    int shownCount = 0;
+    if (grid)
+      for (const GameObject* c : o.children())
+        if (shown(*c)) ++shownCount;
+    int index = 0;
+    for (const GameObject* c : o.children()) {
+      if (!shown(*c)) continue;
+      Frame cf;
+      UiRect cr;
+      place(f, r, *c, grid, grid ? index : -1, shownCount, cf, cr);
+      ++index;
+      visit(*c, canvas, cf, cr, childClip, f.scale);
+    }
+  }
+};
+
+void canvasFrame(const Canvas& canvas, int width, int height, Frame& f, UiRect& r) {
+  float s = canvas.scaleFor(width, height);
+  f.offset = {0, 0};
+  f.scale = {s, s};
+  r = {0, 0, s > 0 ? width / s : 0, s > 0 ? height / s : 0};
+}
+
+}  // namespace
+
+float Canvas::scaleFor(int w, int h) const {
+  if (referenceSize.x <= 0 || referenceSize.y <= 0 || w <= 0 || h <= 0) return 1;
+  return std::min(w / referenceSize.x, h / referenceSize.y);
+}
+
+bool isRaycastTarget(const GameObject& o) {
+  if (auto* i = o.getComponent<Image>(); i && i->raycastTarget) return true;
+  if (auto* t = o.getComponent<Text>(); t && t->raycastTarget) return true;
+  return o.getComponent<Button>() || hasScrollRect(o);
+}
+
+void UiLayout::build(Engine& engine, int width, int height) {
+  nodes_.clear();
+  index_.clear();
+  std::vector<std::pair<const Canvas*, const GameObject*>> roots;
+  for (GameObject* o : engine.hierarchy()) {
+    if (!shown(*o)) continue;
+    const Canvas* c = o->getComponent<Canvas>();
+    if (c && rootCanvasOf(*o) == o) roots.push_back({c, o});
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const auto& a, const auto& b) { return a.first->sortOrder < b.first->sortOrder; });
+  Builder b{width, height, &nodes_};
+  for (auto& [canvas, object] : roots) {
+    Frame f;
+    UiRect r;
+    canvasFrame(*canvas, width, height, f, r);
+    b.visit(*object, canvas, f, r, kEverywhere, f.scale);
+  }
+  for (size_t i = 0; i < nodes_.size(); ++i) index_[nodes_[i].object] = i;
+}
+
+const UiNode* UiLayout::find(const GameObject* object) const {
+  auto it = index_.find(object);
+  return it == index_.end() ? nullptr : &nodes_[it->second];
+}
+
+const UiNode* UiLayout::raycast(Vec2 p) const {
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    const UiNode& n = nodes_[i];
+    if (n.rect.contains(p) && n.clip.contains(p) && isRaycastTarget(*n.object)) return &n;
+  }
+  return nullptr;
+}
+
+bool layoutOf(const GameObject& object, int width, int height, UiNode& out) {
+  if (!shown(object)) return false;
+  const GameObject* root = rootCanvasOf(object);
+  if (!root) return false;
+  std::vector<const GameObject*> chain;
+  for (const GameObject* p = &object; p != root; p = p->parent()) chain.push_back(p);
+  std::reverse(chain.begin(), chain.end());
+  const Canvas* canvas = root->getComponent<Canvas>();
+  Frame f;
+  UiRect r;
+  canvasFrame(*canvas, width, height, f, r);
+  UiRect clip = kEverywhere;
+  Vec2 parentScale = f.scale;
+  const GameObject* parent = root;
+  for (const GameObject* c : chain) {
+    if (hasScrollRect(*parent)) clip = clip.intersect(f.map(r));
+    const GridLayout* grid = parent->getComponent<GridLayout>();
+    int index = -1, count = 0;
+    if (grid) {
+      for (const GameObject* s : parent->children()) {
+        if (!shown(*s)) continue;
+        if (s == c) index = count;
+        ++count;
+      }
+    }
+    Frame cf;
+    UiRect cr;
+    place(f, r, *c, grid, index, count, cf, cr);
+    parentScale = f.scale;
+    f = cf;
+    r = cr;
+    parent = c;
+  }
+  out.object = const_cast<GameObject*>(&object);
+  out.canvas = canvas;
+  out.rect = f.map(r);
+  out.clip = clip;
+  out.scale = f.scale;
+  out.parentScale = parentScale;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// The UI phase of the frame (phase 2): pointer presses on buttons and drags
+// of scroll views.
+//
+// A press that lands on a raycast target belonging to a button or a scroll
+// view (the target itself or an ancestor; see Image.h) starts a UI gesture.
+// From that frame up to and including the frame of its release, the scene
+// sees no press, release, hold or touch (Input::consumeByUi), so a click on a
+// button never also throws a ball or starts an orbit drag. A press anywhere
+// else is left to the scene.
+//
+// Click: press and release both on the same interactable button (the topmost
+// target under the pointer at both moments) and no drag begun in between →
+// Engine::clickButton(button's object), in this frame's UI phase.
+// Drag: see ScrollRect.h (10-pixel threshold, begin / drag / end handlers).
+// The input script's `click PATH` goes straight to Engine::clickButton and
+// does not pass through here.
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+class Button;
+
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+  /// Pixels the pointer must move from its press before a drag begins.
+  static constexpr float kDragThreshold = 10.0f;
+
+  void onUi() override;
+  void onSceneUnloaded() override { gesture_ = {}; }
+
+  /// The layout made in this frame's UI phase (for the renderer and tests).
+  const UiLayout& layout() const { return layout_; }
+  /// The object of the button held down now (drawn pressed), or nullptr.
+  GameObject* pressedButton() const;
+
+ private:
+  struct Gesture {
+    bool active = false;
+    Handle<GameObject> button;
+    Handle<ScrollRect> scroll;
+    Vec2 press;
+    Vec2 last;
+    Vec2 lastDelta;
+    bool dragging = false;
+  };
+  /// The button and scroll view the topmost target under `p` belongs to.
+  void targetsAt(Vec2 p, GameObject*& button, ScrollRect*& scroll) const;
+  void beginGesture(Vec2 p);
+  void follow(Vec2 p, bool released);
+
+  Engine& engine_;
+  UiLayout layout_;
+  Gesture gesture_;
+};
+
+/// The UI system of `engine`, added on first use (canvases and buttons add it
+/// when they enter the world).
+UiSystem& uiSystem(Engine& engine);
+
+}  // namespace engine

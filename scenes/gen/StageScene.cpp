@@ -1,0 +1,131 @@
+// A stage scene "shot<N>" from its row of the stage table: the stage table
+// (the static slab the structure stands on), the cubes, the fall zone with
+// its stage controller, the camera rig, the ball launcher with its ball
+// template, and the shared screens.
+#include <algorithm>
+#include <string>
+
+#include "Components.h"
+#include "Scenes.h"
+#include "StageScreens.h"
+#include "Structures.h"
+
+namespace scenegen {
+
+namespace {
+
+constexpr double kTableMargin = 0.5;  // table edge beyond the structure's footprint, each side
+constexpr double kTableThickness = 1;
+constexpr double kBallScale = 0.7;    // the ball's diameter
+constexpr double kBallMass = 3;
+constexpr double kCameraPitch = 12;   // degrees, looking down at the structure
+constexpr double kFieldOfView = 60;
+
+// Below the table, far wider than anything thrown can fly: whatever leaves
+// the table falls into it.
+constexpr double kFallZoneTop = -10;
+constexpr double kFallZoneSize = 600;
+constexpr double kFallZoneDepth = 30;
+
+const char* const kThemeNames[] = {"blue", "orange", "green", "purple", "pink", "red"};
+const char* const kSkyTints[] = {"#8DDEFFFF", "#FFD18DFF", "#96FFA8FF", "#CDA5FFFF", "#FFB0DCFF", "#FFA3A3FF"};
+const char* const kBallColours[] = {"#0076FFFF", "#FFD35EFF", "#00C111FF", "#0076FFFF", "#0076FFFF", "#FF5858FF"};
+
+std::string blockTexture(const Block& b) {
+  return "Textures/block_" + std::to_string(b.ratioX) + "-" + std::to_string(b.ratioY);
+}
+
+json vec(double x, double y, double z) { return {x, y, z}; }
+
+}  // namespace
+
+json stageScene(const StageRow& row) {
+  const Structure st = buildStructure(row.structure);
+  const int t = themeOf(row.stage) - 1;
+  SceneWriter w;
+  StageObjects o;
+
+  int light = w.add("Directional Light", 0, {{"rotation", vec(50, -30, 0)}});
+  w.component(light, comp::light("#FFFFFF", 1.0));
+  int sky = w.add("Sky");
+  w.component(sky, comp::renderSettings(kSkyTints[t], "#707070"));
+  w.behaviour(sky, "skyboxscript");
+  w.behaviour(w.add("BGM"), "BGM");  // the stage music
+  o.tapSound = w.add("touchsound");
+  if (!w.behaviour(o.tapSound, "touchsound")) o.tapSound = 0;
+
+  // The stage table: its top at y = 0.
+  const double tableW = st.width + 2 * kTableMargin, tableD = st.depth + 2 * kTableMargin;
+  int table = w.add("stagetable", 0,
+                    {{"position", vec(0, -kTableThickness / 2, 0)}, {"scale", vec(tableW, kTableThickness, tableD)}});
+  w.component(table, comp::boxCollider());
+  w.component(table, comp::meshRenderer("box", comp::material("#FFFFFF", "", std::string("Textures/stagetable_") +
+                                                                              kThemeNames[t])));
+  w.behaviour(table, "stagetablematerial");
+
+  // The cubes, numbered in structure order; each weighs its volume.
+  std::vector<int> cubes;
+  for (size_t k = 0; k < st.blocks.size(); ++k) {
+    const Block& b = st.blocks[k];
+    const std::string n = std::to_string(k + 1);
+    int id = w.add("cube" + n, 0,
+                   {{"tag", "fall" + n},
+                    {"position", vec(b.position[0], b.position[1], b.position[2])},
+                    {"scale", vec(b.scale[0], b.scale[1], b.scale[2])}});
+    w.component(id, comp::rigidBody(b.scale[0] * b.scale[1] * b.scale[2]));
+    w.component(id, comp::boxCollider());
+    w.component(id, comp::meshRenderer("box", comp::material("#FFFFFF", "", blockTexture(b))));
+    w.behaviour(id, "cubematerial");
+    cubes.push_back(id);
+  }
+
+  o.fallZone = w.add("fallzone", 0,
+                     {{"position", vec(0, kFallZoneTop - kFallZoneDepth / 2, 0)},
+                      {"scale", vec(kFallZoneSize, kFallZoneDepth, kFallZoneSize)}});
+  w.component(o.fallZone, comp::boxCollider(true));
+
+  // The camera rig turns about the middle of the structure; the camera hangs
+  // behind it far enough back to see the whole width on a portrait screen.
+  const double reach = std::max({7.0, 1.7 * st.width + 3, 1.4 * st.height + 3, 1.2 * st.depth + 5});
+  o.cameraAxis = w.add("CameraAxis", 0, {{"position", vec(0, 0.45 * st.height, 0)}, {"rotation", vec(kCameraPitch, 0, 0)}});
+  w.behaviour(o.cameraAxis, "ObservationCamera");
+  o.mainCamera = w.add("MainCamera", o.cameraAxis, {{"tag", "MainCamera"}, {"position", vec(0, 0, -reach)}});
+  w.component(o.mainCamera, comp::camera(kFieldOfView));
+
+  // The thrown ball, copied at "MainCamera" for every throw.
+  o.ballTemplate = w.add("ball", 0, {{"tag", "ball"}, {"template", true}, {"scale", vec(kBallScale, kBallScale, kBallScale)}});
+  w.component(o.ballTemplate, comp::sphereCollider(0.5));
+  w.component(o.ballTemplate, comp::rigidBody(kBallMass, true));
+  w.component(o.ballTemplate, comp::meshRenderer("sphere", comp::material(kBallColours[t])));
+  w.behaviour(o.ballTemplate, "tamamaterial");
+
+  writeConfetti(w, o, st.height);
+  writeHud(w, o, row);
+
+  o.scorecamera = w.add("scorecamera");
+  w.component(o.scorecamera, comp::audioSource());
+  w.behaviour(o.scorecamera, "scorecamera",
+              {{"score", row.balls},
+               {"scoreText", w.componentRef(o.ballText, "Text")},
+               {"collider", SceneWriter::ref(o.fallZone)},
+               {"audioClip1", "Sounds/se_throw"},
+               {"audioSource", w.componentRef(o.scorecamera, "AudioSource")},
+               {"camera", w.componentRef(o.mainCamera, "Camera")},
+               {"ball", SceneWriter::ref(o.ballTemplate)}});
+
+  writeClearScreen(w, o);
+  writeGameOverScreen(w, o);
+  writePauseMenu(w, o);
+
+  // The referee, now that the screens and the confetti exist.
+  json fields = {{"gameclear", SceneWriter::ref(o.gameclear)},
+                 {"gameover", SceneWriter::ref(o.gameover)},
+                 {"Confetti", SceneWriter::ref(o.confetti)}};
+  for (size_t k = 0; k < cubes.size(); ++k) fields["fall" + std::to_string(k + 1)] = SceneWriter::ref(cubes[k]);
+  w.behaviour(o.fallZone, controllerClass(row), fields);
+
+  addStageExtras(w, row, o);
+  return w.document();
+}
+
+}  // namespace scenegen

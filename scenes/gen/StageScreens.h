@@ -1,0 +1,41 @@
+// The screens every stage scene carries, written once and stamped into each
+// stage: the ball-count read-out with the pause button, the clear screen
+// "gameclear", the game-over screen "gameover", the pause menu
+// "PauseCanvasObj"/"PauseCanvas" and the confetti template.
+#pragma once
+#include <string>
+
+#include "SceneWriter.h"
+#include "StageTable.h"
+
+namespace scenegen {
+
+/// Ids of the objects of one stage scene that the screens and the stage
+/// flow wire together (0 where an object was not written).
+struct StageObjects {
+  int fallZone = 0;     ///< carries the stage controller
+  int scorecamera = 0;  ///< the ball launcher
+  int cameraAxis = 0, mainCamera = 0;
+  int ballTemplate = 0, confetti = 0;
+  int tapSound = 0;  ///< carries `touchsound`, whose handlers play the tap sound
+  // the ball-count read-out
+  int hud = 0, ballText = 0, pauseButton = 0;
+  // "gameclear": its panel "Panel1/CLEAR", the skin-point button "point", Next and Back
+  int gameclear = 0, clearPanel = 0, pointButton = 0, skinText = 0, next = 0, back = 0;
+  // "gameover": the continue button, Retry and Back
+  int gameover = 0, overPanel = 0, continueButton = 0, retry = 0, backOver = 0;
+  // "PauseCanvasObj" and its screen "PauseCanvas": resume, Retry, Back and the sound switch
+  int pauseObj = 0, pauseCanvas = 0, resume = 0, retryPause = 0, backPause = 0, soundButton = 0;
+};
+
+void writeConfetti(SceneWriter& w, StageObjects& o, double height);
+void writeHud(SceneWriter& w, StageObjects& o, const StageRow& row);
+void writeClearScreen(SceneWriter& w, StageObjects& o);
+void writeGameOverScreen(SceneWriter& w, StageObjects& o);
+void writePauseMenu(SceneWriter& w, StageObjects& o);
+
+/// The stage flow's additions to a finished stage scene: the clear recorder
+/// on "gameclear" and the handlers of Next, Back and Retry (StageExtras.cpp).
+void addStageExtras(SceneWriter& w, const StageRow& row, const StageObjects& o);
+
+}  // namespace scenegen

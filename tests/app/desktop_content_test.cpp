@@ -1,0 +1,64 @@
+// Bad content never crashes the desktop build, and its failures are told
+// plainly (exit codes, one log line per missing resource).
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "desktop_run_support.h"
+#include "tests_support/TestWorld.h"
+
+namespace {
+
+using desktop_test::at;
+
+size_t occurrences(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + 1)) ++n;
+  return n;
+}
+
+// The fixture names a texture, a material asset and a sprite that do not
+// exist, on several objects: each is logged once and drawn without it.
+TEST(DesktopContent, MissingTexturesMaterialsAndSpritesLogOnceAndDrawPlain) {
+  testing_support::TempDir dir;
+  std::string png = dir.path() + "/frame.png";
+  auto r = desktop_test::runTopple({"--content", desktop_test::fixture("missing"), "--data-dir", dir.path() + "/data",
+                                    "--screenshot", png, "--frames", "10", "--verbose"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(occurrences(r.err, "missing texture 'Textures/not_there'"), 1u) << r.err;
+  EXPECT_EQ(occurrences(r.err, "missing material 'Materials/not_there'"), 1u) << r.err;
+  EXPECT_EQ(occurrences(r.err, "missing texture 'UI/not_there'"), 1u) << r.err;
+  engine::Bitmap b = desktop_test::readPng(png);
+  ASSERT_EQ(b.width(), 720);
+  // The untextured cube shows its own red; the image without its sprite its white.
+  engine::Color cube = at(b, 360, 640);
+  EXPECT_GT(cube.r, 0.6f);
+  EXPECT_LT(cube.g, 0.3f);
+  engine::Color image = at(b, 60, 60);
+  EXPECT_GT(image.r, 0.95f);
+  EXPECT_GT(image.g, 0.95f);
+  EXPECT_GT(image.b, 0.95f);
+}
+
+TEST(DesktopContent, AnUnknownSceneOrUnwritableScreenshotIsAPlainError) {
+  testing_support::TempDir dir;
+  auto unknown = desktop_test::runTopple({"--content", desktop_test::fixture("stage"), "--data-dir", dir.path() + "/data",
+                                          "--scene", "shot999", "--frames", "2"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("shot999"), std::string::npos) << unknown.err;
+  auto unwritable = desktop_test::runTopple({"--content", desktop_test::fixture("stage"), "--data-dir",
+                                             dir.path() + "/data", "--screenshot", dir.path() + "/no/such/dir/x.png",
+                                             "--frames", "2"});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.err.find("cannot write the screenshot"), std::string::npos) << unwritable.err;
+}
+
+TEST(DesktopContent, ABrokenSceneFileIsReportedWithoutOpeningTheGame) {
+  testing_support::TempDir dir;
+  auto r = desktop_test::runTopple({"--content", desktop_test::fixture("broken"), "--data-dir", dir.path() + "/data",
+                                    "--frames", "2"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("mesh"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The GL renderer in this process, in an offscreen window: render textures,
+// screen captures after drawing, and the ad placeholders of the front-end.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/desktop/AdOverlay.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/sdk/LocalAdNetwork.h"
+#include "engine/sdk/Services.h"
+#include "tests_support/TestWorld.h"
+
+namespace {
+
+using engine::Color;
+using nlohmann::json;
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 360, kH = 640;
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    engine::gl::WindowSettings ws;
+    ws.width = kW;
+    ws.height = kH;
+    ASSERT_TRUE(window.open(ws, error)) << error;
+    ASSERT_TRUE(renderer.init(error)) << error;
+    renderer.setFramebufferSize(kW, kH);
+    testing_support::TestWorldOptions o;
+    o.platform.screenWidth = kW;
+    o.platform.screenHeight = kH;
+    world = std::make_unique<testing_support::TestWorld>(std::move(o));
+    // As the front-end does: drawn frames are captured by the renderer, not the headless fallback.
+    engine::renderSystem(eng()).attachRenderer(&renderer);
+  }
+  void TearDown() override { world.reset(); }
+  engine::Engine& eng() { return world->engine(); }
+  void drawFrame() {
+    eng().frame();
+    renderer.render(eng());
+  }
+  Color screenAt(int x, int yFromTop) {
+    engine::Bitmap b;
+    EXPECT_TRUE(renderer.readScreen(b));
+    return b.pixel(x, b.height() - 1 - yFromTop);
+  }
+
+  engine::gl::GlWindow window;
+  engine::gl::GlRenderer renderer;
+  std::unique_ptr<testing_support::TestWorld> world;
+};
+
+json skyAndCameras() {
+  return {{"objects",
+           {{{"id", 1}, {"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
+             {"components", {{{"type", "Camera"}}}}},
+            {{"id", 2}, {"name", "Shot"}, {"position", {0, 0, -3}},
+             {"components", {{{"type", "Camera"}, {"fov", 40}}, {{"type", "RenderTexture"}, {"width", 64}, {"height", 32}}}}},
+            {{"id", 3}, {"name", "Settings"}, {"components", {{{"type", "RenderSettings"}, {"sky", {{"tint", "#000080"}}}}}}},
+            {{"id", 4}, {"name", "cube"},
+             {"components", {{{"type", "MeshRenderer"}, {"material", {{"color", "#000000"}, {"emission", "#FF0000"}}}}}}}}}};
+}
+
+TEST_F(GlRendererTest, ACameraWithARenderTextureDrawsIntoItAndBehavioursCanReadIt) {
+  world->loadJson("s", skyAndCameras());
+  drawFrame();
+  auto* rt = eng().find("Shot")->getComponent<engine::RenderTexture>();
+  Color middle = rt->pixels().pixel(32, 16);
+  EXPECT_NEAR(middle.r, 1, 0.02f);  // the cube fills the near camera's middle
+  EXPECT_NEAR(middle.g, 0, 0.02f);
+  Color corner = rt->pixels().pixel(0, 0);  // the sky in its corner: a gradient of dark blue
+  EXPECT_LT(corner.r, 0.6f);
+  EXPECT_GT(corner.b, corner.r + 0.2f);
+  // The main camera, further back, sees the cube small in the middle of the screen.
+  EXPECT_NEAR(screenAt(kW / 2, kH / 2).r, 1, 0.02f);
+  EXPECT_LT(screenAt(10, 10).r, 0.6f);
+}
+
+TEST_F(GlRendererTest, AScreenCaptureHoldsTheDrawnFrame) {
+  world->loadJson("s", skyAndCameras());
+  engine::captureScreenshot(eng(), "Screenshot.png");
+  drawFrame();
+  engine::Bitmap b;
+  ASSERT_TRUE(engine::readPngFile(eng().platform().persistentDataPath() + "/Screenshot.png", b));
+  ASSERT_EQ(b.width(), kW);
+  ASSERT_EQ(b.height(), kH);
+  EXPECT_NEAR(b.pixel(kW / 2, kH / 2).r, 1, 0.02f);
+}
+
+class AdOverlayTest : public GlRendererTest {
+ protected:
+  engine::sdk::LocalAdNetwork& ads() {
+    return dynamic_cast<engine::sdk::LocalAdNetwork&>(engine::sdk::adNetwork(eng()));
+  }
+  bool called(const std::string& what) {
+    for (auto& c : ads().calls())
+      if (c.call == what) return true;
+    return false;
+  }
+  void tap(engine::UiRect r) {
+    engine::Vec2 c = r.center();
+    overlay.handle(eng(), {topple::PointerChange::Down, c.x, c.y}, kW, kH);
+    overlay.handle(eng(), {topple::PointerChange::Up, c.x, c.y}, kW, kH);
+  }
+  topple::AdOverlay overlay;
+};
+
+TEST_F(AdOverlayTest, AnInterstitialCoversTheGameUntilClosed) {
+  world->loadJson("s", skyAndCameras());
+  engine::sdk::AdId ad = ads().createInterstitial("unit");
+  ads().loadInterstitial(ad, {});
+  world->runUntil([&] { return ads().isInterstitialLoaded(ad); }, 120);
+  ads().showInterstitial(ad);
+  ASSERT_TRUE(overlay.showing(eng()));
+  drawFrame();
+  overlay.draw(eng(), renderer, kW, kH);
+  Color c = screenAt(kW / 2, kH / 2);  // the cube is hidden under the placeholder
+  EXPECT_LT(c.r, 0.4f);
+  // A press that slides off the button closes nothing.
+  engine::UiRect close = topple::AdOverlay::closeButton(kW, kH, false);
+  overlay.handle(eng(), {topple::PointerChange::Down, close.center().x, close.center().y}, kW, kH);
+  overlay.handle(eng(), {topple::PointerChange::Up, 5, 5}, kW, kH);
+  EXPECT_TRUE(overlay.showing(eng()));
+  tap(close);
+  EXPECT_FALSE(overlay.showing(eng()));
+  world->frames(1);
+  EXPECT_TRUE(called("interstitial_closed"));
+}
+
+TEST_F(AdOverlayTest, AVideoWatchedToTheEndEarnsTheRewardAndClosedEarlyDoesNot) {
+  world->loadJson("s", skyAndCameras());
+  for (bool watch : {true, false}) {
+    size_t before = ads().calls().size();
+    ads().loadRewardedVideo({}, "unit");
+    world->runUntil([&] { return ads().isRewardedVideoLoaded(); }, 120);
+    ads().showRewardedVideo();
+    ASSERT_TRUE(overlay.showing(eng()));
+    tap(watch ? topple::AdOverlay::watchButton(kW, kH) : topple::AdOverlay::closeButton(kW, kH, true));
+    world->frames(1);
+    EXPECT_FALSE(overlay.showing(eng()));
+    bool rewarded = false, closed = false;
+    for (size_t i = before; i < ads().calls().size(); ++i) {
+      rewarded |= ads().calls()[i].call == "video_reward";
+      closed |= ads().calls()[i].call == "video_closed";
+    }
+    EXPECT_EQ(rewarded, watch);
+    EXPECT_TRUE(closed);
+  }
+}
+
+}  // namespace

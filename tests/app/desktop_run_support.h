@@ -1,0 +1,29 @@
+// Runs the built `topple` binary in a window for the GL tests: without a
+// display through SDL's offscreen driver, or under Xvfb for the X11 path.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+
+namespace desktop_test {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string err;  ///< what the program wrote to standard error
+};
+
+enum class Display { Offscreen, Xvfb };
+
+/// Runs `topple ARGS...` (no shell) and waits for it; sound always goes to SDL's dummy driver.
+RunResult runTopple(const std::vector<std::string>& args, Display display = Display::Offscreen);
+/// True when xvfb-run can be found on PATH.
+bool haveXvfb();
+/// The fixture folder tests/fixtures/render/<name>.
+std::string fixture(const std::string& name);
+/// Reads a PNG written by a run; an empty bitmap when it cannot.
+engine::Bitmap readPng(const std::string& file);
+/// The colour at (x, y) counted from the top-left, as screenshots are usually described.
+engine::Color at(const engine::Bitmap& b, int x, int yFromTop);
+
+}  // namespace desktop_test

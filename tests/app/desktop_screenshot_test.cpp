@@ -1,0 +1,96 @@
+// The desktop front-end draws the game: screenshots of small fixture scenes,
+// checked by the colours at known places (not by comparing whole images).
+#include <gtest/gtest.h>
+
+#include "desktop_run_support.h"
+#include "tests_support/TestWorld.h"
+
+namespace {
+
+using desktop_test::at;
+using desktop_test::Display;
+using engine::Color;
+
+// The stage fixture: a camera 3 units up and 10 back, looking along +z at a
+// blue-textured table with a red, a green and a yellow cube on it, under a
+// light-blue sky. Places below are in pixels from the top-left of 720 × 1280.
+void expectStage(const engine::Bitmap& b) {
+  ASSERT_EQ(b.width(), 720);
+  ASSERT_EQ(b.height(), 1280);
+  Color sky = at(b, 360, 150);
+  EXPECT_GT(sky.b, 0.85f);
+  EXPECT_GT(sky.g, 0.7f);
+  EXPECT_LT(sky.r, sky.b - 0.2f);
+  Color table = at(b, 360, 1080);
+  EXPECT_GT(table.b, table.r + 0.3f);
+  EXPECT_GT(table.b, table.g + 0.1f);
+  Color red = at(b, 130, 920), green = at(b, 360, 920), yellow = at(b, 590, 920);
+  EXPECT_GT(red.r, 0.6f);
+  EXPECT_LT(red.g, 0.35f);
+  EXPECT_LT(red.b, 0.35f);
+  EXPECT_GT(green.g, 0.6f);
+  EXPECT_LT(green.r, 0.35f);
+  EXPECT_GT(yellow.r, 0.6f);
+  EXPECT_GT(yellow.g, 0.6f);
+  EXPECT_LT(yellow.b, 0.35f);
+  // Between the cubes the table shows, not a cube colour.
+  Color gap = at(b, 245, 960);
+  EXPECT_GT(gap.b, gap.r + 0.2f);
+}
+
+TEST(DesktopScreenshot, StageShowsTableCubesAndSkyWithoutADisplay) {
+  testing_support::TempDir dir;
+  std::string png = dir.path() + "/frame.png";
+  auto r = desktop_test::runTopple({"--content", desktop_test::fixture("stage"), "--data-dir", dir.path() + "/data",
+                                    "--screenshot", png, "--frames", "5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  expectStage(desktop_test::readPng(png));
+}
+
+TEST(DesktopScreenshot, StageShowsTheSameUnderAnXServer) {
+  if (!desktop_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  std::string png = dir.path() + "/frame.png";
+  auto r = desktop_test::runTopple({"--content", desktop_test::fixture("stage"), "--data-dir", dir.path() + "/data",
+                                    "--screenshot", png, "--frames", "5"},
+                                   Display::Xvfb);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  expectStage(desktop_test::readPng(png));
+}
+
+// The menu fixture: a blue header panel with a title across the top, a green
+// "Play" button below the middle, icons in a grid, over an orange sky.
+TEST(DesktopScreenshot, UiCanvasIsDrawnOverTheViewAndScalesWithTheWindow) {
+  testing_support::TempDir dir;
+  for (int scale : {2, 1}) {
+    int w = 360 * scale, h = 640 * scale;
+    std::string png = dir.path() + "/ui" + std::to_string(scale) + ".png";
+    auto r = desktop_test::runTopple({"--content", desktop_test::fixture("ui"), "--data-dir", dir.path() + "/data",
+                                      "--window", std::to_string(w) + "x" + std::to_string(h), "--screenshot", png,
+                                      "--frames", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    engine::Bitmap b = desktop_test::readPng(png);
+    ASSERT_EQ(b.width(), w);
+    ASSERT_EQ(b.height(), h);
+    float k = w / 720.0f;
+    auto px = [&](float v) { return static_cast<int>(v * k); };
+    Color header = at(b, px(100), px(140));  // left of the title text
+    EXPECT_NEAR(header.r, 0x20 / 255.0f, 0.05f) << scale;
+    EXPECT_NEAR(header.b, 0xC0 / 255.0f, 0.05f) << scale;
+    Color button = at(b, px(200), px(840));
+    EXPECT_GT(button.g, button.r + 0.3f) << scale;
+    EXPECT_GT(button.g, button.b + 0.3f) << scale;
+    Color sky = at(b, px(360), px(700));  // between grid and button: the orange sky
+    EXPECT_GT(sky.r, 0.95f) << scale;
+    EXPECT_GT(sky.r, sky.b + 0.2f) << scale;
+    // Somewhere on the title's letters the text is white.
+    bool white = false;
+    for (int x = px(220); x < px(500) && !white; ++x) {
+      Color c = at(b, x, px(140));
+      white = c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+    }
+    EXPECT_TRUE(white) << scale;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Contact start, stay (every step while touching) and end, on both objects,
+// with what the Collision tells each side.
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "physics_support.h"
+#include "tests_support/TestWorld.h"
+
+using namespace physics_test;
+using engine::Vec3;
+using testing_support::TestWorld;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class Contacts : public ::testing::Test {
+ protected:
+  void SetUp() override { trace().clear(); }
+};
+
+TEST_F(Contacts, RestingThenLiftedOffGivesStartStayEveryStepThenOneEnd) {
+  TestWorld w;
+  w.loadFixture("platform", "physics/platform.json");
+  // The cube is placed touching the platform: in contact from the first step,
+  // asleep after about two seconds, and reported every step all the same.
+  w.frames(180);
+  ASSERT_TRUE(bodyOf(w.engine(), "cube").isSleeping());
+  EXPECT_EQ(foldedTrace("cube"), (Strings{"cube.start(platform)", "cube.stay(platform) x179"}));
+  EXPECT_EQ(foldedTrace("platform"), (Strings{"platform.start(cube)", "platform.stay(cube) x179"}));
+  // Lifted well clear (it takes more than 30 frames to fall back).
+  objectAt(w.engine(), "cube").transform().setPosition({0, 3, 0});
+  w.frames(30);
+  EXPECT_EQ(foldedTrace("cube"), (Strings{"cube.start(platform)", "cube.stay(platform) x179", "cube.end(platform)"}));
+  EXPECT_EQ(foldedTrace("platform"), (Strings{"platform.start(cube)", "platform.stay(cube) x179", "platform.end(cube)"}));
+}
+
+TEST_F(Contacts, EachSideSeesTheOtherWithNormalPointingAtItselfAndTheImpactVelocity) {
+  TestWorld w;
+  w.loadJson("impact",
+             {{"objects", {object(1, "platform", {0, -0.5f, 0}, json::array({box({4, 1, 4})}),
+                                  {{"behaviours", json::array({probe("platform")})}}),
+                           object(2, "cube", {0, 2.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                  {{"behaviours", json::array({probe("cube")})}})}}});
+  // Rebuilt after a step, the platform comes second in Bullet's pair; sides and
+  // order must still follow creation order.
+  w.frames(1);
+  auto* platformBox = objectAt(w.engine(), "platform").getComponent<engine::BoxCollider>();
+  platformBox->setSize(platformBox->size());
+  w.runUntil([] { return !trace().empty(); }, 120);
+  auto& cube = *w->findPath("cube")->getComponent<PhysicsProbe>();
+  auto& platform = *w->findPath("platform")->getComponent<PhysicsProbe>();
+  ASSERT_EQ(trace(), (Strings{"platform.start(cube)", "cube.start(platform)"}));
+
+  EXPECT_EQ(cube.lastStart.other, w->findPath("platform"));
+  EXPECT_EQ(cube.lastStart.otherCollider, w->findPath("platform")->getComponentByType("BoxCollider"));
+  EXPECT_EQ(platform.lastStart.other, w->findPath("cube"));
+  EXPECT_NEAR(cube.lastStart.normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(platform.lastStart.normal.y, -1.0f, 1e-3f);
+  EXPECT_NEAR(cube.lastStart.point.y, 0.0f, 0.05f);
+  // Fallen 2 units: about 6.3 units/s when it meets the platform.
+  EXPECT_NEAR(cube.lastStart.relativeVelocity.y, 6.2f, 0.3f);
+  EXPECT_NEAR(platform.lastStart.relativeVelocity.y, -6.2f, 0.3f);
+}
+
+TEST_F(Contacts, HoveringCloserThanBulletsMarginIsNotTouching) {
+  // 0.005 above the platform: Bullet keeps a contact point for the ball, at a positive distance.
+  TestWorld w;
+  w.loadJson("hover", {{"objects", {object(1, "platform", {0, -0.5f, 0}, json::array({box({4, 1, 4})})),
+                                    object(2, "ball", {0, 0.505f, 0},
+                                           json::array({rigidBody({{"useGravity", false}}), sphere(0.5f)}),
+                                           {{"behaviours", json::array({probe("ball")})}})}}});
+  w.frames(30);
+  EXPECT_TRUE(traceOf("ball.").empty());
+  bodyOf(w.engine(), "ball").setVelocity({0, -0.6f, 0});
+  w.frames(3);
+  EXPECT_EQ(foldedTrace("ball").front(), "ball.start(platform)");
+}
+
+struct GoneCase {
+  const char* name;
+  void (*remove)(engine::Engine&, engine::GameObject&);
+  Strings afterwards;
+};
+
+class SupportGone : public Contacts, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(SupportGone, EndsTheContactOnlyForAnObjectStillThere) {
+  TestWorld w;
+  w.loadFixture("platform", "physics/platform.json");
+  w.frames(10);
+  trace().clear();
+  GetParam().remove(w.engine(), objectAt(w.engine(), "platform"));
+  w.frames(10);
+  EXPECT_EQ(foldedTrace("cube"), GetParam().afterwards);
+  EXPECT_TRUE(traceOf("platform.").empty());
+  EXPECT_LT(bodyOf(w.engine(), "cube").velocity().y, -1.0f) << "the cube should fall once the platform is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SupportGone,
+    ::testing::Values(
+        // A deactivated platform leaves the world at once: the next step ends the contact.
+        GoneCase{"deactivated", [](engine::Engine&, engine::GameObject& o) { o.setActive(false); },
+                 {"cube.end(platform)"}},
+        // A destroyed one stays physical to the end of the frame, but no hook mentions it any more.
+        GoneCase{"destroyed", [](engine::Engine& e, engine::GameObject& o) { e.destroy(&o); }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Playing the generated stages with scripted taps. A ball thrown from the
+// camera at the middle of the screen reaches the structure and knocks cubes
+// into the fall zone; a player who aims each ball at the lowest block still
+// standing on the table, allowing for the ball's drop, clears every stage
+// with the balls it gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "GeneratedScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/play/StageController.h"
+#include "game/play/scorecamera.h"
+
+namespace scenes_test {
+namespace {
+
+constexpr int kFramesBetweenThrows = 90;  // 1.5 s: knocked blocks have dropped by then
+constexpr float kThrowSpeed = 40;         // the launcher's throw speed, units per second
+constexpr float kGravity = 9.81f;
+
+struct Stage {
+  std::unique_ptr<testing_support::TestWorld> world;
+  game::StageController* controller = nullptr;
+  game::scorecamera* launcher = nullptr;
+};
+
+/// The title (the session services), then the stage, as a run reaches it.
+Stage startStage(const std::string& scene) {
+  Stage s;
+  s.world = generatedWorld();
+  engine::Engine& e = s.world->engine();
+  e.loadSceneNow("title");
+  s.world->frames(2);
+  e.loadSceneNow(scene);
+  s.world->frames(2);
+  for (const StageEntry& row : stageEntries())
+    if (row.scene == scene) s.controller = dynamic_cast<game::StageController*>(e.findBehaviour(row.controller));
+  if (engine::GameObject* o = e.find("scorecamera")) s.launcher = o->getComponent<game::scorecamera>();
+  return s;
+}
+
+/// A quick tap (press and release in one frame) at screen pixel (x, y).
+void tap(testing_support::TestWorld& world, float x, float y) {
+  world->input().press(x, y);
+  world->input().release(x, y);
+  world.frames(kFramesBetweenThrows);
+}
+
+/// The lowest cube still on the table, the one nearest the middle among equals.
+engine::GameObject* lowestStanding(const game::StageController& ctl) {
+  engine::GameObject* best = nullptr;
+  for (const auto& cube : ctl.cubes) {
+    engine::GameObject* o = cube.fall.get();
+    if (!o || cube.fallen) continue;
+    engine::Vec3 p = o->transform().position();
+    if (p.y < 0) continue;  // already over the edge
+    if (!best) {
+      best = o;
+      continue;
+    }
+    engine::Vec3 q = best->transform().position();
+    if (p.y < q.y - 0.1f || (std::abs(p.y - q.y) <= 0.1f && std::abs(p.x) < std::abs(q.x))) best = o;
+  }
+  return best;
+}
+
+/// Throws one ball at the lowest standing cube, aiming above it by the ball's
+/// drop on the way; with none standing (the last ones are falling) it waits.
+/// True when it threw.
+bool throwAtLowest(Stage& s) {
+  engine::Engine& e = s.world->engine();
+  engine::GameObject* target = lowestStanding(*s.controller);
+  engine::Camera* cam = engine::mainCamera(e);
+  if (!target || !cam) {
+    s.world->frames(kFramesBetweenThrows);
+    return false;
+  }
+  engine::Vec3 p = target->transform().position();
+  engine::Vec3 c = cam->transform().position();
+  float d = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
+  float t = d / kThrowSpeed;
+  engine::Vec3 pixel = cam->worldToScreenPoint({p.x, p.y + 0.5f * kGravity * t * t, p.z});
+  tap(*s.world, pixel.x, pixel.y);
+  return true;
+}
+
+TEST(StagePlay, TheFirstBallAtTheMiddleClearsTheOneCubeOfStageOne) {
+  Stage s = startStage("shot1");
+  ASSERT_NE(s.controller, nullptr);
+  ASSERT_NE(s.launcher, nullptr);
+  const int balls = s.launcher->score;
+  tap(*s.world, 360, 640);
+  EXPECT_EQ(s.launcher->score, balls - 1);
+  s.world->frames(60);
+  EXPECT_EQ(s.controller->crear, 1);
+  EXPECT_EQ(s.controller->clearhyouzi, 1);
+  s.world->frames(60);
+  EXPECT_TRUE(s.controller->gameclear->activeSelf()) << "the clear screen follows the clear";
+  EXPECT_FALSE(s.controller->gameover->activeSelf());
+}
+
+TEST(StagePlay, BallsAtTheMiddleKnockCubesIntoTheFallZone) {
+  for (const char* scene : {"shot10", "shot180"}) {
+    Stage s = startStage(scene);
+    ASSERT_NE(s.controller, nullptr) << scene;
+    for (int i = 0; i < 3; ++i) tap(*s.world, 360, 640);
+    s.world->frames(60);
+    EXPECT_GT(s.controller->crear, 0) << scene;
+  }
+}
+
+class AimingPlayer : public ::testing::TestWithParam<int> {};
+
+TEST_P(AimingPlayer, ClearsTheStageWithItsBalls) {
+  const StageEntry* row = stageEntry(GetParam());
+  ASSERT_NE(row, nullptr);
+  Stage s = startStage(row->scene);
+  ASSERT_NE(s.controller, nullptr);
+  ASSERT_NE(s.launcher, nullptr);
+  const int cubes = static_cast<int>(s.controller->cubes.size());
+  for (int turns = 0; s.launcher->score > 0 && s.controller->crear < cubes && turns < 100; ++turns) throwAtLowest(s);
+  s.world->frames(120);
+  EXPECT_EQ(s.controller->crear, cubes) << row->scene << " (" << row->structure << ") with " << row->balls
+                                        << " balls";
+  EXPECT_EQ(s.controller->clearhyouzi, 1) << row->scene;
+  EXPECT_EQ(s.controller->gameoverhyouzi, 0) << row->scene;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStages, AimingPlayer, ::testing::Range(0, 180), stageTestName);
+
+}  // namespace
+}  // namespace scenes_test
