@@ -2,11 +2,11 @@
 // 50 cubes in a structure, a fall-zone trigger, 3 balls in flight), against
 // bare Bullet stepping the same bodies with nothing of the engine around it.
 //
-// Both runs replay the same 3-second window from a fresh load, again and
+// Each run replays the same 3-second window from a fresh load, again and
 // again, timing each frame (or bare step) alone; the scene rebuild between
-// windows is not timed. Besides Google Benchmark's per-iteration figures, each
-// reports the median and 99th percentile of the single frames, and the program
-// ends with the ratio of the two medians.
+// windows is not timed. Besides Google Benchmark's per-iteration figures, the
+// runs report the median (and 99th percentile) of the single frames, and the
+// program ends with the ratio of the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,6 +92,8 @@ double percentile99(std::vector<double> v) {
 
 double gEngineMedianUs = 0;
 double gBareMedianUs = 0;
+double gPairedEngineUs = 0;
+double gPairedBareUs = 0;
 
 void report(benchmark::State& state, const std::vector<double>& seconds, double& medianOut) {
   double med = median(seconds) * 1e6;
@@ -145,9 +147,47 @@ void BM_BareBulletStep(benchmark::State& state) {
   report(state, times, gBareMedianUs);
 }
 
+// Both in one loop: each frame of the window is run by the engine and by a bare
+// world replaying the same window (bit for bit: a test checks it), so both see
+// the same load on the machine. Reports both medians and their ratio.
+void BM_EngineAgainstBare(benchmark::State& state) {
+  Stage stage;
+  std::unique_ptr<engine::BarePhysicsWorld> bare;
+  std::vector<double> engineTimes, bareTimes;
+  int frame = kWindow;
+  for (auto _ : state) {
+    if (frame == kWindow) {
+      bare.reset();
+      stage.restart();
+      bare = std::make_unique<engine::BarePhysicsWorld>(*stage.engine);
+      frame = 0;
+    }
+    // The same computation run twice in a row is faster the second time (the
+    // branch predictors have just seen it), so the order alternates each frame.
+    bool engineFirst = frame % 2 == 0;
+    auto t0 = Clock::now();
+    if (engineFirst) stage.engine->frame(); else bare->step();
+    auto t1 = Clock::now();
+    if (engineFirst) bare->step(); else stage.engine->frame();
+    auto t2 = Clock::now();
+    double first = std::chrono::duration<double>(t1 - t0).count();
+    double second = std::chrono::duration<double>(t2 - t1).count();
+    engineTimes.push_back(engineFirst ? first : second);
+    bareTimes.push_back(engineFirst ? second : first);
+    state.SetIterationTime(first + second);
+    ++frame;
+  }
+  gPairedEngineUs = median(engineTimes) * 1e6;
+  gPairedBareUs = median(bareTimes) * 1e6;
+  state.counters["engine_median_us"] = gPairedEngineUs;
+  state.counters["bare_median_us"] = gPairedBareUs;
+  state.counters["ratio"] = gPairedEngineUs / gPairedBareUs;
+}
+
 // Twenty replays of the window per run.
 BENCHMARK(BM_EngineFrame)->UseManualTime()->Iterations(20 * kWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBulletStep)->UseManualTime()->Iterations(20 * kWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineAgainstBare)->UseManualTime()->Iterations(20 * kWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -157,7 +197,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gEngineMedianUs > 0 && gBareMedianUs > 0)
-    std::printf("median frame: engine %.1f us, bare Bullet step %.1f us, ratio %.3f\n", gEngineMedianUs,
-                gBareMedianUs, gEngineMedianUs / gBareMedianUs);
+    std::printf("separate runs, median frame: engine %.1f us, bare Bullet step %.1f us, ratio %.3f\n",
+                gEngineMedianUs, gBareMedianUs, gEngineMedianUs / gBareMedianUs);
+  if (gPairedEngineUs > 0 && gPairedBareUs > 0)
+    std::printf("paired run, median frame: engine %.1f us, bare Bullet step %.1f us, ratio %.3f\n",
+                gPairedEngineUs, gPairedBareUs, gPairedEngineUs / gPairedBareUs);
   return 0;
 }

@@ -67,11 +67,7 @@ int runDesktop(const Options& o, std::ostream& err) {
     audio.clips().setFileLookup([](const std::string& path) {
       return engine::resourceFile(path, engine::ResourceKind::Sound);
     });
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      audio.setBackend(engine::openSdlAudio(eng.log()));
-    } else {
-      eng.log().warning(std::string("no sound: ") + SDL_GetError());
-    }
+    audio.setBackend(engine::openSdlAudio(eng.log()));  // none: one log line, and silence
     engine::renderSystem(eng).attachRenderer(&renderer);
     bootAndLoad(eng, o.scene);
   } catch (const engine::UnknownScene& e) {

@@ -106,17 +106,18 @@ std::vector<std::string> writeSprites(const std::string& out) {
          return cut(unite(roof, body), door);
        }));
   save("sound_on", draw(128, [&](float x, float y) {
-         float box = roundedRectDistance(x, y, 16, 48, 40, 80, 3);
-         float cone = polygon(x, y, {{36, 48}, {66, 22}, {66, 106}, {36, 80}});
-         float w1 = std::max(std::fabs(circle(x, y, 66, 64, 22)) - 5, 70 - x);
-         float w2 = std::max(std::fabs(circle(x, y, 66, 64, 42)) - 5, 70 - x);
-         float a = std::max(w1, std::fabs(y - 64) - 30), b = std::max(w2, std::fabs(y - 64) - 38);
-         return unite(unite(box, cone), unite(a, b));
+         float box = roundedRectDistance(x, y, 14, 48, 38, 80, 3);
+         float cone = polygon(x, y, {{34, 48}, {62, 24}, {62, 104}, {34, 80}});
+         // Two arcs about the cone's mouth, within 50 degrees of the horizontal.
+         float wedge = 0.84f * std::fabs(y - 64) - (x - 58);
+         float w1 = std::max(std::fabs(circle(x, y, 58, 64, 24)) - 5, wedge);
+         float w2 = std::max(std::fabs(circle(x, y, 58, 64, 44)) - 5, wedge);
+         return unite(unite(box, cone), unite(w1, w2));
        }));
   save("sound_off", draw(128, [&](float x, float y) {
-         float box = roundedRectDistance(x, y, 16, 48, 40, 80, 3);
-         float cone = polygon(x, y, {{36, 48}, {66, 22}, {66, 106}, {36, 80}});
-         float xmark = unite(segment(x, y, 80, 46, 112, 82, 6), segment(x, y, 80, 82, 112, 46, 6));
+         float box = roundedRectDistance(x, y, 14, 48, 38, 80, 3);
+         float cone = polygon(x, y, {{34, 48}, {62, 24}, {62, 104}, {34, 80}});
+         float xmark = unite(segment(x, y, 78, 46, 110, 82, 6), segment(x, y, 78, 82, 110, 46, 6));
          return unite(unite(box, cone), xmark);
        }));
   save("lock", draw(128, [&](float x, float y) {

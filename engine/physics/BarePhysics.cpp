@@ -51,6 +51,19 @@ void BarePhysicsWorld::step() {
   impl_->world.world->stepSimulation(impl_->settings.fixedStep, 0, impl_->settings.fixedStep);
 }
 
+std::vector<float> BarePhysicsWorld::dynamicPoses() const {
+  std::vector<float> out;
+  for (auto& b : impl_->bodies) {
+    if (b->kind != BodyKind::Dynamic) continue;
+    btTransform pose = b->solid->getWorldTransform();
+    if (b->offCenter) pose = pose * btTransform(btQuaternion::getIdentity(), -toBt(b->centerOfMass));
+    Quat q = fromBt(pose.getRotation()).normalized();  // as a transform holds it
+    const btVector3& p = pose.getOrigin();
+    out.insert(out.end(), {p.x(), p.y(), p.z(), q.x, q.y, q.z, q.w});
+  }
+  return out;
+}
+
 size_t BarePhysicsWorld::collisionObjectCount() const {
   return static_cast<size_t>(impl_->world.world->getNumCollisionObjects());
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ class BarePhysicsWorld {
   /// One fixed step, as the engine's world takes it; nothing is read or written back.
   void step();
   size_t collisionObjectCount() const;
+  /// Position and rotation (x, y, z, qx, qy, qz, qw, normalised as a transform
+  /// holds it) of every dynamic body, in the creation order of its objects.
+  std::vector<float> dynamicPoses() const;
 
  private:
   struct Impl;

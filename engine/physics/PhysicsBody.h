@@ -2,6 +2,7 @@
 // engine/physics: Bullet's types are only named here, never included, so the
 // components' sources need no Bullet.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,7 @@ struct CollisionRole {
 
 struct PhysicsBody {
   GameObject* object = nullptr;
+  uint64_t order = 0;  ///< the object's creation order
   RigidBody* rigidBody = nullptr;  ///< nullptr: static
   BodyKind kind = BodyKind::Static;
   /// The solid colliders as one body; always present (an empty shape when the
@@ -52,6 +54,8 @@ struct PhysicsBody {
   /// Asleep, and the pose it fell asleep in is already on the transform.
   bool restingWritten = false;
   bool reportedBadPose = false;
+  /// The object had a behaviour when touching pairs were last collected.
+  bool listens = false;
 };
 
 // Operations on a body in the world (defined with the world, where Bullet is).

@@ -52,16 +52,24 @@ void wake(PhysicsBody& b) { b.solid->activate(true); }
 
 namespace {
 
-/// A pair touching after a step. For a trigger pair, `a` is the trigger's side.
-struct Touch {
-  uint64_t first = 0, second = 0;  // creation orders of a's and b's objects
-  bool trigger = false;
-  btScalar depth = 0;              // the deepest point's distance (<= 0)
+/// What a hook is told about a touching pair. For a trigger pair, `a` is the trigger's side.
+struct TouchDetail {
   Handle<GameObject> a, b;
   Handle<Component> colliderA, colliderB;
   Vec3 point;
   Vec3 normal;  // pointing at a
   Vec3 velocityA, velocityB;
+};
+
+/// A pair touching after a step, kept small because every pair is sorted and
+/// compared each step; the detail is filled only when a hook may want it.
+struct Touch {
+  uint64_t first = 0, second = 0;  // creation orders of a's and b's objects
+  bool trigger = false;
+  bool listens = false;            // either object had a behaviour when the pair was seen
+  btScalar depth = 0;              // the deepest point's distance (<= 0)
+  int manifold = 0;                // Bullet's manifold index, the last tie-breaker
+  int detail = -1;                 // into the step's details, when `listens`
 
   bool sameKey(const Touch& o) const { return first == o.first && second == o.second && trigger == o.trigger; }
   bool keyLess(const Touch& o) const {
@@ -71,11 +79,21 @@ struct Touch {
   }
 };
 
+/// The touching pairs after one step, sorted by key.
+struct TouchSet {
+  std::vector<Touch> pairs;
+  std::vector<TouchDetail> details;
+  void clear() {
+    pairs.clear();
+    details.clear();
+  }
+};
+
 enum class EventKind { TriggerEnter, ContactStart, ContactStay, ContactEnd };
 
 struct Event {
   EventKind kind;
-  const Touch* touch;
+  const TouchDetail* detail;
 };
 
 bool finitePose(Vec3 p, Quat q) {
@@ -112,9 +130,12 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // by creation order of their objects
   std::unordered_map<const GameObject*, PhysicsBody*> byObject;
   std::vector<Handle<GameObject>> dirty;
-  std::vector<Touch> touching;  // after the previous step, sorted by key
+  TouchSet touching;  // after the previous step
+  TouchSet current;   // this step's, before it replaces `touching` (kept for its buffers)
+  std::vector<Event> events;
   double accumulator = 0;
   uint64_t steps = 0;
+  uint64_t resets = 0;
 
   PhysicsBody* find(const GameObject& o) const {
     auto it = byObject.find(&o);
@@ -142,6 +163,7 @@ struct PhysicsWorld::Impl {
     auto body = std::make_unique<PhysicsBody>();
     PhysicsBody& b = *body;
     b.object = &o;
+    b.order = o.order();
     b.rigidBody = plan.rigidBody;
     b.kind = plan.kind;
     b.solidColliders = plan.solid;
@@ -321,52 +343,73 @@ struct PhysicsWorld::Impl {
     return list[static_cast<size_t>(index)];
   }
 
-  std::vector<Touch> collectTouching() const {
-    std::vector<Touch> out;
+  static bool hasBehaviour(const GameObject& o) {
+    for (auto& c : o.components())
+      if (dynamic_cast<Behaviour*>(c.get())) return true;
+    return false;
+  }
+
+  /// Fills `out` with the pairs touching after this step, one per pair, sorted by key.
+  void collectTouching(TouchSet& out) {
+    out.clear();
+    // Most touching objects (cubes) have no behaviour to tell; find that once per object.
+    for (auto& b : bodies) b->listens = hasBehaviour(*b->object);
     btDispatcher* d = world.dispatcher.get();
     for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       int k = m->getNumContacts();
       if (k == 0) continue;
       int deepest = -1;
-      for (int p = 0; p < k; ++p)
-        if (m->getContactPoint(p).getDistance() <= 0 &&
-            (deepest < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()))
+      btScalar depth = 0;
+      for (int p = 0; p < k; ++p) {
+        btScalar dist = m->getContactPoint(p).getDistance();
+        if (dist <= 0 && (deepest < 0 || dist < depth)) {
           deepest = p;
+          depth = dist;
+        }
+      }
       if (deepest < 0) continue;
       auto* r0 = static_cast<const CollisionRole*>(m->getBody0()->getUserPointer());
       auto* r1 = static_cast<const CollisionRole*>(m->getBody1()->getUserPointer());
       if (!r0 || !r1 || r0->body == r1->body || (r0->trigger && r1->trigger)) continue;
-      const btManifoldPoint& pt = m->getContactPoint(deepest);
       // Side a: the trigger of a trigger pair, else the earlier-created object.
-      bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->object->order() < r0->body->object->order();
+      bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->order < r0->body->order;
       const CollisionRole* ra = swap ? r1 : r0;
       const CollisionRole* rb = swap ? r0 : r1;
       Touch t;
-      t.first = ra->body->object->order();
-      t.second = rb->body->object->order();
+      t.first = ra->body->order;
+      t.second = rb->body->order;
       t.trigger = ra->trigger || rb->trigger;
-      t.depth = pt.getDistance();
-      t.a = ra->body->object;
-      t.b = rb->body->object;
-      t.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
-      t.colliderB = colliderAt(*rb->body, rb->trigger, swap ? pt.m_index0 : pt.m_index1);
-      t.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-      // Bullet's normal points from body 1 at body 0.
-      t.normal = swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
-      t.velocityA = velocityOf(*ra->body);
-      t.velocityB = velocityOf(*rb->body);
-      out.push_back(t);
+      t.depth = depth;
+      t.manifold = i;
+      t.listens = ra->body->listens || rb->body->listens;
+      if (t.listens) {
+        const btManifoldPoint& pt = m->getContactPoint(deepest);
+        TouchDetail dt;
+        dt.a = ra->body->object;
+        dt.b = rb->body->object;
+        dt.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
+        dt.colliderB = colliderAt(*rb->body, rb->trigger, swap ? pt.m_index0 : pt.m_index1);
+        dt.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+        // Bullet's normal points from body 1 at body 0.
+        dt.normal = swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
+        dt.velocityA = velocityOf(*ra->body);
+        dt.velocityB = velocityOf(*rb->body);
+        t.detail = static_cast<int>(out.details.size());
+        out.details.push_back(dt);
+      }
+      out.pairs.push_back(t);
     }
     // One entry per pair of objects: a compound touches through one manifold per
     // child shape, and those must not count as several entries. Keep the deepest.
-    std::stable_sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) {
+    auto& pairs = out.pairs;
+    std::sort(pairs.begin(), pairs.end(), [](const Touch& x, const Touch& y) {
       if (!x.sameKey(y)) return x.keyLess(y);
-      return x.depth < y.depth;
+      if (x.depth != y.depth) return x.depth < y.depth;
+      return x.manifold < y.manifold;
     });
-    out.erase(std::unique(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.sameKey(y); }),
-              out.end());
-    return out;
+    pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Touch& x, const Touch& y) { return x.sameKey(y); }),
+                pairs.end());
   }
 
   template <class F>
@@ -381,7 +424,7 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void deliver(EventKind kind, const Touch& t) {
+  void deliver(EventKind kind, const TouchDetail& t) {
     GameObject* a = t.a.get();
     GameObject* b = t.b.get();
     if (!a || !b || a->destroyed() || b->destroyed()) return;
@@ -417,25 +460,38 @@ struct PhysicsWorld::Impl {
   }
 
   void report() {
-    std::vector<Touch> now = collectTouching();
-    std::vector<Touch> before = std::move(touching);
-    std::vector<Event> events;
+    // The pairs are taken out of the members before any hook runs: a hook may
+    // load a scene at once, which resets the members under the loop.
+    TouchSet before = std::move(touching);
+    collectTouching(current);
+    TouchSet now = std::move(current);
+    std::vector<Event> due = std::move(events);
+    due.clear();
+    const auto& was = before.pairs;
+    const auto& is = now.pairs;
+    auto add = [&due](EventKind kind, const Touch& t, const TouchSet& set) {
+      if (t.listens) due.push_back({kind, &set.details[static_cast<size_t>(t.detail)]});
+    };
     size_t i = 0, j = 0;
-    while (i < before.size() || j < now.size()) {
-      if (j == now.size() || (i < before.size() && before[i].keyLess(now[j]))) {
-        if (!before[i].trigger) events.push_back({EventKind::ContactEnd, &before[i]});
+    while (i < was.size() || j < is.size()) {
+      if (j == is.size() || (i < was.size() && was[i].keyLess(is[j]))) {
+        if (!was[i].trigger) add(EventKind::ContactEnd, was[i], before);
         ++i;
-      } else if (i == before.size() || now[j].keyLess(before[i])) {
-        events.push_back({now[j].trigger ? EventKind::TriggerEnter : EventKind::ContactStart, &now[j]});
+      } else if (i == was.size() || is[j].keyLess(was[i])) {
+        add(is[j].trigger ? EventKind::TriggerEnter : EventKind::ContactStart, is[j], now);
         ++j;
       } else {
-        if (!now[j].trigger) events.push_back({EventKind::ContactStay, &now[j]});
+        if (!is[j].trigger) add(EventKind::ContactStay, is[j], now);
         ++i;
         ++j;
       }
     }
-    touching = std::move(now);  // the vector's buffer moves with it: event pointers stay valid
-    for (const Event& e : events) deliver(e.kind, *e.touch);
+    uint64_t world = resets;
+    for (const Event& e : due) deliver(e.kind, *e.detail);
+    // What the next step compares with, unless a hook's scene load started a new world.
+    if (world == resets) touching = std::move(now);
+    current = std::move(before);  // its buffers, for the next step
+    events = std::move(due);
   }
 
   void singleStep() {
@@ -461,6 +517,7 @@ void PhysicsWorld::reset() {
   for (auto& b : m.bodies) survivors.emplace_back(b->object);
   m.clearBodies(true);
   m.touching.clear();
+  ++m.resets;
   m.world.build(settings_.gravity);
   m.accumulator = 0;
   m.steps = 0;

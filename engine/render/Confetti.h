@@ -5,8 +5,8 @@
 // nothing about them enters the simulation.
 //
 // Scene file:
-//   {"type": "Confetti", "count": 120, "speed": 7, "spread": 35, "lifetime": 3.5,
-//    "size": 0.12, "gravity": 6, "seed": 1, "colors": ["#FF5858", "#FFD35E", ...]}
+//   {"type": "Confetti", "count": 120, "speed": 9, "spread": 35, "lifetime": 3.5,
+//    "size": 0.16, "gravity": 6, "seed": 1, "colors": ["#FF5858", "#FFD35E", ...]}
 // `spread` is the half-angle in degrees of the cone around the object's up axis.
 #pragma once
 #include <cstdint>
@@ -29,10 +29,10 @@ class Confetti : public Component {
   Confetti();
 
   int count = 120;
-  float speed = 7.0f;
+  float speed = 9.0f;
   float spread = 35.0f;
   float lifetime = 3.5f;
-  float size = 0.12f;
+  float size = 0.16f;
   float gravity = 6.0f;
   uint32_t seed = 1;
   std::vector<Color> colors;

@@ -1,6 +1,7 @@
 // A UI text element: `text` in DejaVu Sans at `fontSize` layout units,
 // wrapped at the width of the element's rectangle, aligned left, centred or
-// right and centred vertically. A raycast target like an image (Image.h).
+// right and centred vertically. Unlike an image it lets the pointer through
+// unless "raycastTarget" is true (labels should not hide what lies below them).
 #pragma once
 #include <string>
 
@@ -16,7 +17,7 @@ class Text : public Component {
   Color color{0, 0, 0, 1};
   /// "left", "center" or "right".
   std::string alignment = "center";
-  bool raycastTarget = true;
+  bool raycastTarget = false;
 
   std::string typeName() const override { return "Text"; }
   std::unique_ptr<Component> clone() const override;

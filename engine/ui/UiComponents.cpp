@@ -1,6 +1,6 @@
 // The UI components and how scene files describe them:
 //   {"type": "Text", "text": "10", "fontSize": 40, "color": "#000000", "alignment": "center",
-//    "raycastTarget": true}
+//    "raycastTarget": false}
 //   {"type": "Button", "interactable": true,
 //    "onClick": [{"target": {"ref": 3}, "handler": "scene_toshot.toshot1"}]}
 //   {"type": "Canvas", "sortOrder": 0, "referenceSize": [720, 1280]}                  (Canvas.h)

@@ -1,5 +1,8 @@
 // Bad content never crashes the desktop build, and its failures are told
 // plainly (exit codes, one log line per missing resource).
+#include <signal.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,25 @@ TEST(DesktopContent, ABrokenSceneFileIsReportedWithoutOpeningTheGame) {
                                     "--frames", "2"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("mesh"), std::string::npos) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the window (SDL turns a terminate signal into the same quit event)
+// ends the run normally, with the save data committed.
+TEST(DesktopContent, ClosingTheWindowQuitsCleanly) {
+  testing_support::TempDir dir;
+  std::string data = dir.path() + "/data";
+  desktop_test::Running run = desktop_test::startTopple({"--content", desktop_test::fixture("stage"), "--data-dir", data});
+  ASSERT_GT(run.pid, 0);
+  // The save store exists once the window is open and the game is starting.
+  for (int i = 0; i < 400 && !std::filesystem::exists(data + "/prefs.sqlite3"); ++i) usleep(25000);
+  ASSERT_TRUE(std::filesystem::exists(data + "/prefs.sqlite3"));
+  kill(run.pid, SIGTERM);
+  auto r = desktop_test::waitTopple(run);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 }  // namespace

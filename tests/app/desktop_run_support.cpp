@@ -26,11 +26,12 @@ bool haveXvfb() {
   return false;
 }
 
-RunResult runTopple(const std::vector<std::string>& args, Display display) {
+Running startTopple(const std::vector<std::string>& args, Display display) {
+  Running run;
   char errTemplate[] = "/tmp/topple-desktop-err-XXXXXX";
   int errFd = mkstemp(errTemplate);
-  RunResult r;
-  if (errFd < 0) return r;
+  if (errFd < 0) return run;
+  run.errFile = errTemplate;
   std::vector<std::string> argv;
   if (display == Display::Xvfb) {
     argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x1400x24", TOPPLE_BINARY};
@@ -54,13 +55,27 @@ RunResult runTopple(const std::vector<std::string>& args, Display display) {
     execvp(cargs[0], cargs.data());
     _exit(127);
   }
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
   close(errFd);
-  std::ifstream in(errTemplate);
-  r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  unlink(errTemplate);
+  run.pid = pid;
+  return run;
+}
+
+RunResult waitTopple(Running& run) {
+  RunResult r;
+  int status = 0;
+  if (run.pid > 0 && waitpid(run.pid, &status, 0) == run.pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  run.pid = -1;
+  if (!run.errFile.empty()) {
+    std::ifstream in(run.errFile);
+    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    unlink(run.errFile.c_str());
+  }
   return r;
+}
+
+RunResult runTopple(const std::vector<std::string>& args, Display display) {
+  Running run = startTopple(args, display);
+  return waitTopple(run);
 }
 
 std::string fixture(const std::string& name) { return std::string(TOPPLE_FIXTURES_DIR) + "/render/" + name; }

@@ -15,7 +15,17 @@ struct RunResult {
 
 enum class Display { Offscreen, Xvfb };
 
-/// Runs `topple ARGS...` (no shell) and waits for it; sound always goes to SDL's dummy driver.
+/// A started run: its process and the file its standard error goes to.
+struct Running {
+  int pid = -1;
+  std::string errFile;
+};
+
+/// Starts `topple ARGS...` (no shell); sound always goes to SDL's dummy driver.
+Running startTopple(const std::vector<std::string>& args, Display display = Display::Offscreen);
+/// Waits for a started run to end.
+RunResult waitTopple(Running& run);
+/// Starts and waits.
 RunResult runTopple(const std::vector<std::string>& args, Display display = Display::Offscreen);
 /// True when xvfb-run can be found on PATH.
 bool haveXvfb();

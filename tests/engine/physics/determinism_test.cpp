@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/physics/BarePhysics.h"
 #include "physics_support.h"
 #include "tests_support/TestWorld.h"
 
@@ -60,6 +61,21 @@ TEST(PhysicsDeterminism, ReloadedSceneReplaysTheFirstLoad) {
   EXPECT_EQ(w->physics().collisionObjectCount(), objects);
   std::vector<uint32_t> again = play(w);
   EXPECT_EQ(first, again);
+}
+
+TEST(PhysicsDeterminism, BareWorldOfTheBenchmarkReplaysTheEngineExactly) {
+  // The benchmark compares the engine with a bare Bullet world of the same
+  // bodies; that is only fair if both compute the same thing.
+  TestWorld w;
+  w.loadJson("stage", stage());
+  bodyOf(w.engine(), "ball").setVelocity({40, 2, 0});
+  engine::BarePhysicsWorld bare(w.engine());
+  EXPECT_EQ(bare.collisionObjectCount(), w->physics().collisionObjectCount());
+  for (int i = 0; i < 240; ++i) {
+    w.frames(1);
+    bare.step();
+  }
+  EXPECT_EQ(bare.dynamicPoses(), poses(w.engine()));
 }
 
 }  // namespace

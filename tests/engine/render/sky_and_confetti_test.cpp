@@ -28,11 +28,12 @@ TEST(Sky, TheScenesOwnSettingsHoldTheSkyMaterial) {
   sky->setColor("_Tint", {1, 0, 0, 1});
   EXPECT_EQ(engine::skyMaterial(w.engine())->tint(), Color(1, 0, 0, 1));
   // Replaced by a copy: the old material is left as it was.
+  std::shared_ptr<engine::Material> old = engine::renderSettings(w.engine())->sky;
   auto copy = sky->copy();
   copy->setTint({0, 1, 0, 1});
   ASSERT_TRUE(engine::setSkyMaterial(w.engine(), copy));
   EXPECT_EQ(engine::skyMaterial(w.engine())->tint(), Color(0, 1, 0, 1));
-  EXPECT_EQ(sky->tint(), Color(1, 0, 0, 1));
+  EXPECT_EQ(old->tint(), Color(1, 0, 0, 1));
 }
 
 TEST(Sky, AScenesSettingsWinOverThoseOfAPersistentObject) {

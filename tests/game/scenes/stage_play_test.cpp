@@ -5,8 +5,9 @@
 // with the balls it gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 
 #include "GeneratedScenes.h"
 #include "engine/core/Engine.h"
@@ -42,11 +43,11 @@ Stage startStage(const std::string& scene) {
   return s;
 }
 
-/// A quick tap (press and release in one frame) at screen pixel (x, y).
-void tap(testing_support::TestWorld& world, float x, float y) {
+/// A quick tap (press and release in one frame) at screen pixel (x, y), then `wait` frames.
+void tap(testing_support::TestWorld& world, float x, float y, int wait = kFramesBetweenThrows) {
   world->input().press(x, y);
   world->input().release(x, y);
-  world.frames(kFramesBetweenThrows);
+  world.frames(wait);
 }
 
 /// The lowest cube still on the table, the one nearest the middle among equals.
@@ -70,12 +71,12 @@ engine::GameObject* lowestStanding(const game::StageController& ctl) {
 /// Throws one ball at the lowest standing cube, aiming above it by the ball's
 /// drop on the way; with none standing (the last ones are falling) it waits.
 /// True when it threw.
-bool throwAtLowest(Stage& s) {
+bool throwAtLowest(Stage& s, int wait = kFramesBetweenThrows) {
   engine::Engine& e = s.world->engine();
   engine::GameObject* target = lowestStanding(*s.controller);
   engine::Camera* cam = engine::mainCamera(e);
   if (!target || !cam) {
-    s.world->frames(kFramesBetweenThrows);
+    s.world->frames(wait);
     return false;
   }
   engine::Vec3 p = target->transform().position();
@@ -83,7 +84,7 @@ bool throwAtLowest(Stage& s) {
   float d = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
   float t = d / kThrowSpeed;
   engine::Vec3 pixel = cam->worldToScreenPoint({p.x, p.y + 0.5f * kGravity * t * t, p.z});
-  tap(*s.world, pixel.x, pixel.y);
+  tap(*s.world, pixel.x, pixel.y, wait);
   return true;
 }
 
@@ -130,6 +131,28 @@ TEST_P(AimingPlayer, ClearsTheStageWithItsBalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStages, AimingPlayer, ::testing::Range(0, 180), stageTestName);
+
+// Not a check: prints, for each stage, the most balls the aiming player
+// throws with unlimited balls when it waits 1.25, 1.5 or 1.75 s between
+// them. The stage table's ball counts are at least two more; run it after a
+// change to the structures, the camera or the physics:
+//   game_tests --gtest_also_run_disabled_tests --gtest_filter='*PrintBallsTheAimingPlayerNeeds'
+TEST(StagePlay, DISABLED_PrintBallsTheAimingPlayerNeeds) {
+  for (const StageEntry& row : stageEntries()) {
+    int most = 0;
+    for (int wait : {75, 90, 105}) {
+      Stage s = startStage(row.scene);
+      ASSERT_NE(s.controller, nullptr);
+      s.launcher->score = 1000;
+      const int cubes = static_cast<int>(s.controller->cubes.size());
+      int thrown = 0;
+      for (int turns = 0; s.controller->crear < cubes && turns < 200; ++turns) thrown += throwAtLowest(s, wait);
+      most = std::max(most, thrown);
+    }
+    std::printf("%s: %d cubes, %d balls, the aiming player throws %d\n", row.scene.c_str(), row.cubes, row.balls,
+                most);
+  }
+}
 
 }  // namespace
 }  // namespace scenes_test
