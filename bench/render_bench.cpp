@@ -101,7 +101,8 @@ void BM_RenderFiftyCubeStage(benchmark::State& state) {
     double seconds = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(seconds);
     ms.push_back(seconds * 1000);
-    window.swap();
+    // No buffer swap: with the offscreen driver a swap can hold up the next
+    // frame's first GL call by a scheduler tick, which is not drawing time.
   }
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) {

@@ -185,37 +185,31 @@ void cubeRefs(Builder& b, int n) {
   perCube<int>(b, n, "obj", "fall", &StageController::Cube::fallen);
 }
 
-void snapshotFields(Builder& b, int n) {
+using CubeFloat = float StageController::Cube::*;
+
+/// Three float fields per cube, named <prefix>K<infix>x, ...y, ...z, cube by cube.
+void xyzPerCube(Builder& b, int n, const std::string& prefix, const std::string& infix, CubeFloat x, CubeFloat y,
+                CubeFloat z) {
   for (int k = 0; k < n; ++k) {
-    const std::string base = "obj" + std::to_string(k + 1);
-    auto at = [k](float StageController::Cube::*m) {
+    const std::string base = prefix + std::to_string(k + 1) + infix;
+    auto at = [k](CubeFloat m) {
       return [k, m](StageController& c) -> float* { return &(c.cubes[static_cast<size_t>(k)].*m); };
     };
-    b.fieldAt<float>(base + "x", at(&StageController::Cube::x));
-    b.fieldAt<float>(base + "y", at(&StageController::Cube::y));
-    b.fieldAt<float>(base + "z", at(&StageController::Cube::z));
+    b.fieldAt<float>(base + "x", at(x));
+    b.fieldAt<float>(base + "y", at(y));
+    b.fieldAt<float>(base + "z", at(z));
   }
 }
 
+void snapshotFields(Builder& b, int n) {
+  using C = StageController::Cube;
+  xyzPerCube(b, n, "obj", "", &C::x, &C::y, &C::z);
+}
+
 void readingFields(Builder& b, int n) {
-  for (int k = 0; k < n; ++k) {
-    const std::string base = "obj" + std::to_string(k + 1) + "three";
-    auto at = [k](float StageController::Cube::*m) {
-      return [k, m](StageController& c) -> float* { return &(c.cubes[static_cast<size_t>(k)].*m); };
-    };
-    b.fieldAt<float>(base + "x", at(&StageController::Cube::threex));
-    b.fieldAt<float>(base + "y", at(&StageController::Cube::threey));
-    b.fieldAt<float>(base + "z", at(&StageController::Cube::threez));
-  }
-  for (int k = 0; k < n; ++k) {
-    const std::string base = "dif" + std::to_string(k + 1);
-    auto at = [k](float StageController::Cube::*m) {
-      return [k, m](StageController& c) -> float* { return &(c.cubes[static_cast<size_t>(k)].*m); };
-    };
-    b.fieldAt<float>(base + "x", at(&StageController::Cube::difx));
-    b.fieldAt<float>(base + "y", at(&StageController::Cube::dify));
-    b.fieldAt<float>(base + "z", at(&StageController::Cube::difz));
-  }
+  using C = StageController::Cube;
+  xyzPerCube(b, n, "obj", "three", &C::threex, &C::threey, &C::threez);
+  xyzPerCube(b, n, "dif", "", &C::difx, &C::dify, &C::difz);
 }
 
 void adFields(Builder& b, bool withClearokay2) {
