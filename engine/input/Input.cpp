@@ -3,7 +3,7 @@
 namespace engine {
 
 void Input::sample() {
-  down_ = up_ = uiOwned_ = false;
+  down_ = up_ = uiOwned_ = uiPress_ = false;
   for (const Ev& e : queue_) {
     switch (e.kind) {
       case Ev::Down:

@@ -21,12 +21,18 @@ class Input {
   Vec3 pointer() const { return pos_; }
   int touchCount() const { return uiOwned_ ? 0 : touches_; }
 
-  /// The UI phase calls this when this frame's pointer state belongs to a UI
-  /// gesture (a press that began on a button or a scroll view, up to its
+  /// The UI phase calls this when this frame's pointer state belongs to a
+  /// scroll-view gesture (a press that began on a scroll view, up to its
   /// release): the scene then sees no press, release, hold or touch this frame.
   /// Cleared by the next sample().
   void consumeByUi() { uiOwned_ = true; }
   bool consumedByUi() const { return uiOwned_; }
+  /// The UI phase calls this in every frame of a press that began on a button,
+  /// up to its release. The scene still sees that press and release (a quick
+  /// tap on a button still counts as a tap), but nothing should start a drag
+  /// of the 3D view from it. Cleared by the next sample().
+  void markPressOnUi() { uiPress_ = true; }
+  bool pressBeganOnUi() const { return uiPress_; }
 
   // Feeding, by the window or the input script: queued until the next sample.
   void press(float x, float y) { queue_.push_back({Ev::Down, x, y, 0}); }
@@ -49,7 +55,7 @@ class Input {
   };
   std::vector<Ev> queue_;
   std::vector<std::string> clicks_, frameClicks_;
-  bool down_ = false, up_ = false, held_ = false, uiOwned_ = false;
+  bool down_ = false, up_ = false, held_ = false, uiOwned_ = false, uiPress_ = false;
   Vec3 pos_;
   int touches_ = 0;
 };

@@ -98,7 +98,12 @@ void UiSystem::onUi() {
   }
   if (down) beginGesture(p);
   if (!gesture_.active) return;
-  in.consumeByUi();
+  // A scroll view owns its gesture; a button press stays visible to the scene
+  // (a quick tap still reaches the ball launcher) but starts no view drag.
+  if (gesture_.scroll)
+    in.consumeByUi();
+  else
+    in.markPressOnUi();
   follow(p, up);
 }
 

@@ -3,10 +3,15 @@
 //
 // A press that lands on a raycast target belonging to a button or a scroll
 // view (the target itself or an ancestor; see Image.h) starts a UI gesture.
-// From that frame up to and including the frame of its release, the scene
-// sees no press, release, hold or touch (Input::consumeByUi), so a click on a
-// button never also throws a ball or starts an orbit drag. A press anywhere
-// else is left to the scene.
+// From that frame up to and including the frame of its release:
+// - for a scroll view, the scene sees no press, release, hold or touch
+//   (Input::consumeByUi);
+// - for a button, the scene still sees the press and release, so a quick tap
+//   on a button is still a tap for the ball launcher, but the press is marked
+//   (Input::markPressOnUi) and starts no orbit drag. A button that must not
+//   throw (the pause button) gets there first: the UI phase runs its handler
+//   before the launcher's frame step.
+// A press anywhere else is left to the scene.
 //
 // Click: press and release both on the same interactable button (the topmost
 // target under the pointer at both moments) and no drag begun in between →

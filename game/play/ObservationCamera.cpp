@@ -13,7 +13,8 @@ constexpr float kPitchHighest = 370.0f;
 
 void ObservationCamera::onFrame() {
   const engine::Input& in = engine().input();
-  if ((in.touchCount() == 1 && !isMouseDown) || in.buttonDown()) {
+  // A press that began on a UI button is a click, not a drag of the view.
+  if (((in.touchCount() == 1 && !isMouseDown) || in.buttonDown()) && !in.pressBeganOnUi()) {
     baseMousePos = in.pointer();
     isMouseDown = true;
   }

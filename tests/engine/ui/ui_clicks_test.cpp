@@ -54,9 +54,13 @@ TEST(UiClicks, PressAndReleaseOnAButtonRunItsHandlerBeforeTheFrameSteps) {
   c.w->input().release(362, 642);
   c.w.frames(1);
   ASSERT_EQ(c.clicks(), 1);
-  std::vector<std::string> want = {"click:play@" + std::to_string(f), "frame@" + std::to_string(f)};
+  // The handler runs in the UI phase, before the frame steps; the scene still
+  // sees the quick tap (the ball launcher counts it) but marked as begun on
+  // the UI, so it starts no drag of the view.
+  std::vector<std::string> want = {"click:play@" + std::to_string(f), "frame@" + std::to_string(f),
+                                   "tap-down@" + std::to_string(f), "tap-up@" + std::to_string(f)};
   EXPECT_EQ(events(), want);
-  EXPECT_TRUE(c.sceneEvents().empty());  // the scene saw no press and no release
+  EXPECT_TRUE(c.sceneEvents().empty());
 }
 
 TEST(UiClicks, AHeldPressBelongsToTheUiUntilItsRelease) {

@@ -17,10 +17,13 @@ void UiClickProbe::onFrame() {
   const engine::Input& in = engine().input();
   std::string f = "@" + std::to_string(engine().frameCount());
   events().push_back("frame" + f);
-  if (in.buttonDown()) events().push_back("scene-down" + f);
-  if (in.buttonUp()) events().push_back("scene-up" + f);
-  if (in.button()) events().push_back("scene-held" + f);
-  if (in.touchCount() > 0) events().push_back("scene-touch" + f);
+  // A press that began on a button is still seen (as a tap) but marked: it
+  // must not start anything of the scene's own, like a drag of the view.
+  const std::string kind = in.pressBeganOnUi() ? "tap-" : "scene-";
+  if (in.buttonDown()) events().push_back(kind + "down" + f);
+  if (in.buttonUp()) events().push_back(kind + "up" + f);
+  if (in.button()) events().push_back(kind + "held" + f);
+  if (in.touchCount() > 0) events().push_back(kind + "touch" + f);
 }
 
 void UiTestScroll::onCreate() {
