@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <ostream>
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/PointerFeed.h"
+#include "app/runner/InputScript.h"
 #include "app/runner/Session.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudio.h"
@@ -40,6 +42,17 @@ bool writeScreenshot(engine::gl::GlRenderer& renderer, engine::Engine& eng, cons
 }  // namespace
 
 int runDesktop(const Options& o, std::ostream& err) {
+  // An input script drives the window too (scripted screenshots); its times
+  // are the run's elapsed milliseconds.
+  std::optional<InputScript> script;
+  if (!o.input.empty()) {
+    try {
+      script = InputScript::load(o.input);
+    } catch (const ScriptError& e) {
+      err << "topple: " << e.what() << "\n";
+      return 2;
+    }
+  }
   int winW = 720, winH = 1280;
   parseSize(o.window, winW, winH);
   engine::gl::GlWindow window;
@@ -103,6 +116,7 @@ int runDesktop(const Options& o, std::ostream& err) {
         PointerFeed::deliver(c, eng.input());
     }
     eng.input().setTouches(overlay.showing(eng) ? 0 : pointer.touchCount());
+    if (script) script->deliverDue(eng, eng.clock().elapsedMs());
     eng.frame();
     ++frames;
     int fbW = 0, fbH = 0;

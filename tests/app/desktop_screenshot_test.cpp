@@ -2,6 +2,10 @@
 // checked by the colours at known places (not by comparing whole images).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <set>
+
 #include "desktop_run_support.h"
 #include "tests_support/TestWorld.h"
 
@@ -91,6 +95,40 @@ TEST(DesktopScreenshot, UiCanvasIsDrawnOverTheViewAndScalesWithTheWindow) {
     }
     EXPECT_TRUE(white) << scale;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A generated stage with its pause menu opened by a scripted click: the menu's
+// panel and buttons are drawn over the stage where, without it, the sky shows.
+TEST(DesktopScreenshot, PauseMenuOpensOverTheStageWithItsButtons) {
+  testing_support::TempDir dir;
+  std::string script = dir.path() + "/pause.txt";
+  std::ofstream(script) << "100 click Canvas/pausebutton\n";
+  std::string plain = dir.path() + "/plain.png", paused = dir.path() + "/paused.png";
+  auto a = desktop_test::runTopple({"--scene", "shot1", "--data-dir", dir.path() + "/a", "--screenshot", plain,
+                                    "--frames", "40"});
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  auto b = desktop_test::runTopple({"--scene", "shot1", "--data-dir", dir.path() + "/b", "--input", script,
+                                    "--screenshot", paused, "--frames", "40"});
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  engine::Bitmap before = desktop_test::readPng(plain), after = desktop_test::readPng(paused);
+  ASSERT_EQ(before.width(), after.width());
+  // Count the pixels of the middle band that changed, and how many distinct
+  // colours the menu brought (a panel plus buttons with labels, not one flat fill).
+  int changed = 0, samples = 0;
+  std::set<int> colours;
+  for (int y = 300; y < 1000; y += 10)
+    for (int x = 100; x < 620; x += 10) {
+      Color p = at(before, x, y), q = at(after, x, y);
+      ++samples;
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.15f) ++changed;
+      colours.insert(static_cast<int>(q.r * 7) * 64 + static_cast<int>(q.g * 7) * 8 + static_cast<int>(q.b * 7));
+    }
+  EXPECT_GT(changed, samples / 3) << "the menu covers much of the middle of the screen";
+  EXPECT_GE(colours.size(), 3u) << "panel, buttons and their labels";
 }
 
 }  // namespace
