@@ -75,11 +75,8 @@ int runDesktop(const Options& o, std::ostream& err) {
     opts.screen = o.window;
     session = makeSession(opts, false);
     engine::Engine& eng = *session->engine;
-    // Sound through the device when there is one; clips are the generated WAV files.
+    // Sound through the device when there is one (the clips are set up by the session).
     engine::AudioSystem& audio = engine::audioSystem(eng);
-    audio.clips().setFileLookup([](const std::string& path) {
-      return engine::resourceFile(path, engine::ResourceKind::Sound);
-    });
     audio.setBackend(engine::openSdlAudio(eng.log()));  // none: one log line, and silence
     engine::renderSystem(eng).attachRenderer(&renderer);
     bootAndLoad(eng, o.scene);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Resources.h"
 #include "engine/core/Errors.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/sdk/LocalAdNetwork.h"
@@ -79,7 +80,10 @@ std::unique_ptr<Session> makeSession(const Options& o, bool headless) {
   ads.loadMs = static_cast<uint32_t>(o.adLoadMs < 0 ? 0 : o.adLoadMs);
   eng.addSystem<engine::sdk::LocalAdNetwork>(eng, ads);
   eng.addSystem<engine::sdk::AnalyticsLog>(eng, engine::sdk::analyticsFile(eng.platform()));
-  eng.addSystem<engine::AudioSystem>(eng);
+  // Clips are the generated sound files, headless too, so a sound counts as
+  // playing for the same time in both (the desktop gives the mixer a device).
+  eng.addSystem<engine::AudioSystem>(eng).clips().setFileLookup(
+      [](const std::string& path) { return engine::resourceFile(path, engine::ResourceKind::Sound); });
   return session;
 }
 
