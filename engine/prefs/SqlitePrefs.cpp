@@ -19,7 +19,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsMap.h"
 
 namespace engine {
 namespace {
@@ -61,7 +61,7 @@ std::string oneLine(std::string text) {
   return text;
 }
 
-class SqlitePrefs final : public Prefs {
+class SqlitePrefs final : public PrefsMap {
  public:
   SqlitePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log) {
     sqlite3* raw = nullptr;
@@ -108,22 +108,6 @@ class SqlitePrefs final : public Prefs {
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
-  int getInt(const std::string& key, int def) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : def;
-  }
-
-  std::string getString(const std::string& key, const std::string& def) const override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : def;
-  }
-
-  bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
-
   void setInt(const std::string& key, int value) override { set(key, value); }
   void setString(const std::string& key, const std::string& value) override { set(key, value); }
 
@@ -132,10 +116,6 @@ class SqlitePrefs final : public Prefs {
     // from it is absent from the file too and needs no delete.
     if (values_.erase(key) == 0) return;
     pending_[key] = std::nullopt;
-  }
-
-  std::vector<std::pair<std::string, Value>> all() const override {
-    return {values_.begin(), values_.end()};
   }
 
   void commit() override {
@@ -254,7 +234,6 @@ class SqlitePrefs final : public Prefs {
   Log& log_;
   DbPtr db_;  // declared before the statements: closed after they are finalized
   StmtPtr upsert_, erase_, begin_, commit_, rollback_;
-  std::map<std::string, Value> values_;
   // Changes not yet committed, by key: a value to write, or nullopt to delete.
   std::map<std::string, std::optional<Value>> pending_;
   std::string lastError_;  // the last commit failure logged, until a commit succeeds
