@@ -65,7 +65,9 @@ TEST(PlayEndToEnd, ThrowingEveryBallEndsInAClearOrAGameOverAndCountsThePlay) {
   }
   // Thrown balls that reached the fall zone are gone.
   for (const json& o : dump["objects"])
-    if (o["tag"] == "ball") EXPECT_GT(o["position"][1].get<double>(), -7.0) << o["path"];
+    if (o["tag"] == "ball") {
+      EXPECT_GT(o["position"][1].get<double>(), -7.0) << o["path"];
+    }
 }
 
 TEST(TapVerb, PressesAndReleasesWhereTheMainCameraSeesTheObject) {

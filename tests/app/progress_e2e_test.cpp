@@ -107,12 +107,6 @@ std::vector<std::string> stageClears(const json& dump) {
   return out;
 }
 
-json objectAt(const json& dump, const std::string& path) {
-  for (const json& o : dump["objects"])
-    if (o["path"] == path) return o;
-  return nullptr;
-}
-
 TEST(ProgressRoad, TitleToStageOneClearAndNext) {
   testing_support::TempDir dir;
   const std::string data = dir.path() + "/data";

@@ -146,8 +146,9 @@ TEST_P(SoundPlayers, PlaysItsIndexOnTheManager) {
   std::string cls = p.substr(0, dot);
   a.scene("s", true, {cls});
   a.w.frames(1);
-  if (dot != std::string::npos)
+  if (dot != std::string::npos) {
     ASSERT_TRUE(a.w->callMethod(*a.w->findBehaviour(cls), p.substr(dot + 1)));
+  }
   EXPECT_EQ(a.started, (std::vector<std::string>{GetParam().clip}));
 }
 

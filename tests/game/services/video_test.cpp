@@ -269,9 +269,15 @@ TEST_P(ContinueWithAMissingObject, GrantsNothingClearsTheFlagsAndKeepsVideosComi
   EXPECT_EQ(manager(w).continueon, 0);
   EXPECT_EQ(manager(w).continuetouch, 0);
   EXPECT_EQ(manager(w).rewardget, 0);
-  if (l) EXPECT_EQ(l->score, 0);
-  if (over) EXPECT_TRUE(over->activeSelf());
-  if (auto* axis = w->findPath("CameraAxis")) EXPECT_FALSE(axis->getComponent<game::ObservationCamera>()->enabled());
+  if (l) {
+    EXPECT_EQ(l->score, 0);
+  }
+  if (over) {
+    EXPECT_TRUE(over->activeSelf());
+  }
+  if (auto* axis = w->findPath("CameraAxis")) {
+    EXPECT_FALSE(axis->getComponent<game::ObservationCamera>()->enabled());
+  }
   EXPECT_EQ(count(w, "video_load"), 2u);
   // The next video is there and works.
   w.frames(40);
