@@ -221,7 +221,9 @@ void adFields(Builder& b, bool withClearokay2) {
   if (withClearokay2) b.field("clearokay2", &StageController::clearokay2);
 }
 
-void countFields(Builder& b, int n) {
+/// The fields every member starts its count with: the fallen count, the two
+/// screens and their flags, the cubes, the ball template.
+void headFields(Builder& b, int n) {
   b.field("crear", &StageController::crear)
       .field("clearhyouzi", &StageController::clearhyouzi)
       .field("gameoverhyouzi", &StageController::gameoverhyouzi)
@@ -229,6 +231,10 @@ void countFields(Builder& b, int n) {
       .field("gameover", &StageController::gameover);
   cubeRefs(b, n);
   b.field("tama", &StageController::tama);
+}
+
+void countFields(Builder& b, int n) {
+  headFields(b, n);
   b.field("audioClip1", &StageController::audioClip1)
       .field("audioClip2", &StageController::audioClip2)
       .field("audioSource", &StageController::audioSource);
@@ -247,26 +253,14 @@ void registerFields(Builder& b, StageClass& cls) {
   const int n = m.cubes;
   switch (m.order) {
     case FieldOrder::FirstEdition:
-      b.field("crear", &StageController::crear)
-          .field("clearhyouzi", &StageController::clearhyouzi)
-          .field("gameoverhyouzi", &StageController::gameoverhyouzi)
-          .field("gameclear", &StageController::gameclear)
-          .field("gameover", &StageController::gameover);
-      cubeRefs(b, n);
-      b.field("tama", &StageController::tama)
-          .field("playcount", &StageController::playcount)
+      headFields(b, n);
+      b.field("playcount", &StageController::playcount)
           .field("Adma", &StageController::Adma);
       b.field("VO", &StageController::VO);
       b.field("Confetti", &StageController::Confetti);
       return;
     case FieldOrder::Compact:
-      b.field("crear", &StageController::crear)
-          .field("clearhyouzi", &StageController::clearhyouzi)
-          .field("gameoverhyouzi", &StageController::gameoverhyouzi)
-          .field("gameclear", &StageController::gameclear)
-          .field("gameover", &StageController::gameover);
-      cubeRefs(b, n);
-      b.field("tama", &StageController::tama);
+      headFields(b, n);
       snapshotFields(b, n);
       times(b);
       readingFields(b, n);
