@@ -45,14 +45,7 @@ int runDesktop(const Options& o, std::ostream& err) {
   // An input script drives the window too (scripted screenshots); its times
   // are the run's elapsed milliseconds.
   std::optional<InputScript> script;
-  if (!o.input.empty()) {
-    try {
-      script = InputScript::load(o.input);
-    } catch (const ScriptError& e) {
-      err << "topple: " << e.what() << "\n";
-      return 2;
-    }
-  }
+  if (!loadScriptOption(o.input, script, err)) return 2;
   int winW = 720, winH = 1280;
   parseSize(o.window, winW, winH);
   engine::gl::GlWindow window;

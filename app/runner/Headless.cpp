@@ -11,14 +11,7 @@ namespace topple {
 
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   std::optional<InputScript> script;
-  if (!o.input.empty()) {
-    try {
-      script = InputScript::load(o.input);
-    } catch (const ScriptError& e) {
-      err << "topple: " << e.what() << "\n";
-      return 2;
-    }
-  }
+  if (!loadScriptOption(o.input, script, err)) return 2;
   std::unique_ptr<Session> session;
   try {
     session = makeSession(o, true);

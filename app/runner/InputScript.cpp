@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -131,6 +132,17 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
   return script;
+}
+
+bool loadScriptOption(const std::string& file, std::optional<InputScript>& out, std::ostream& err) {
+  if (file.empty()) return true;
+  try {
+    out = InputScript::load(file);
+  } catch (const ScriptError& e) {
+    err << "topple: " << e.what() << "\n";
+    return false;
+  }
+  return true;
 }
 
 void InputScript::deliverDue(engine::Engine& engine, uint32_t nowMs) {

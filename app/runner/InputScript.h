@@ -7,7 +7,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class InputScript;
+
 class InputScript {
  public:
   /// Reads a script file; throws ScriptError "FILE:LINE: what is wrong".
@@ -58,5 +62,9 @@ class InputScript {
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
 };
+
+/// Loads the script of `file` into `out` (nothing when `file` is empty).
+/// A bad script writes "topple: FILE:LINE: ..." to `err` and returns false.
+bool loadScriptOption(const std::string& file, std::optional<InputScript>& out, std::ostream& err);
 
 }  // namespace topple
