@@ -81,8 +81,6 @@ void Engine::attach(GameObject& o) {
   o.refreshActive(o.parent_ ? o.parent_->activeInHierarchy_ : true);
 }
 
-void Engine::onActivated(GameObject&) {}
-
 void Engine::onDeactivated(GameObject& o) {
   for (auto& c : o.components_)
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) stopRoutines(*b);

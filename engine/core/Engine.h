@@ -187,7 +187,6 @@ class Engine {
 
   // ---- internals used by GameObject and the scene loader
   void attach(GameObject& o);
-  void onActivated(GameObject& o);
   void onDeactivated(GameObject& o);
   void registerBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
   GameObject* newObject(const std::string& name);

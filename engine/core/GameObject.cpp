@@ -30,10 +30,7 @@ void GameObject::refreshActive(bool parentActive) {
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
     for (auto& c : components_) c->onActiveChanged(now);
-    if (now)
-      engine_.onActivated(*this);
-    else
-      engine_.onDeactivated(*this);
+    if (!now) engine_.onDeactivated(*this);
   }
   for (GameObject* c : children_)
     if (c->attached_) c->refreshActive(activeInHierarchy_);
