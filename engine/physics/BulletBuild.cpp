@@ -252,14 +252,35 @@ void createBulletObjects(PhysicsBody& b, const BodyPlan& plan, BulletWorld& w, b
   }
 }
 
+namespace {
+
+/// Removing an object from the world drops the pairs it is in and their
+/// contacts, but not the contacts continuous collision predicted in the last
+/// step: the world owns those and releases them only when the next step
+/// starts. Until then they would name a deleted object. Emptied and detached
+/// here instead, and still released by the world at the next step, so the
+/// dispatcher keeps its other contacts in the same order.
+void detachPredictedContacts(btDispatcher& d, const btCollisionObject* o) {
+  for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    if (m->getBody0() != o && m->getBody1() != o) continue;
+    m->clearManifold();
+    m->setBodies(nullptr, nullptr);
+  }
+}
+
+}  // namespace
+
 void destroyBulletObjects(PhysicsBody& b, BulletWorld& w) {
   if (b.trigger) {
     w.world->removeCollisionObject(b.trigger);
+    detachPredictedContacts(*w.dispatcher, b.trigger);
     delete b.trigger;
     b.trigger = nullptr;
   }
   if (b.solid) {
     w.world->removeRigidBody(b.solid);
+    detachPredictedContacts(*w.dispatcher, b.solid);
     delete b.solid;
     b.solid = nullptr;
   }

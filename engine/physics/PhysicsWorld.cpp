@@ -234,6 +234,7 @@ struct PhysicsWorld::Impl {
     btDispatcher* d = world.dispatcher.get();
     for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      // Empty ones include the predicted contacts of removed objects, which name no object.
       if (m->getNumContacts() == 0) continue;
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
