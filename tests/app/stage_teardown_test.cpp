@@ -12,6 +12,7 @@
 
 #include "app/runner/Headless.h"
 #include "app/runner/Options.h"
+#include "tests_support/RandomPlay.h"
 #include "tests_support/TestWorld.h"
 
 using nlohmann::json;
@@ -112,5 +113,30 @@ TEST(LeavingMidThrow, SoakReplayOfShot128) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.dump["scene"], "shot128");
 }
+
+// A few stages of the soak (topple_soak): random play runs to the end, and its
+// recorded script replays the run to the same dump bytes.
+class RandomPlaySmoke : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RandomPlaySmoke, RunsAndReplaysFromItsScript) {
+  topple::Options o = stageOptions(GetParam(), 900);
+  o.seed = 3;
+  soak::RandomPlayer player(soak::stageSeed(3, GetParam()), 720, 1280);
+  std::ostringstream script, err;
+  std::string played;
+  ASSERT_EQ(soak::playHeadless(o, player, script, err, &played), 0) << err.str();
+  EXPECT_NE(script.str().find(" click "), std::string::npos) << "no button was clicked:\n" << script.str();
+  EXPECT_NE(script.str().find(" down "), std::string::npos) << script.str();
+
+  testing_support::TempDir dir;
+  o.input = dir.path() + "/input.txt";
+  std::ofstream(o.input) << script.str();
+  std::ostringstream out, replayErr;
+  ASSERT_EQ(topple::runHeadless(o, out, replayErr), 0) << replayErr.str();
+  EXPECT_EQ(out.str(), played) << "the recorded script does not replay the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RandomPlaySmoke, ::testing::Values("shot1", "shot64", "shot180"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
