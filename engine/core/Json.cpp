@@ -1,11 +1,134 @@
 #include "engine/core/Json.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+namespace {
+
+/// Builds the document from the parser's events, keeping the JSON path of
+/// the value being read so a refusal can say where it is.
+class ContentDocument {
+ public:
+  using json = nlohmann::json;
+
+  bool null() { return place(json(nullptr)); }
+  bool boolean(bool v) { return place(json(v)); }
+  bool number_integer(json::number_integer_t v) { return place(json(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return place(json(v)); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return place(json(v)); }
+  bool string(json::string_t& v) { return place(json(std::move(v))); }
+  bool binary(json::binary_t& v) { return place(json::binary(std::move(v))); }
+
+  bool start_object(std::size_t) { return open(json::object()); }
+  bool start_array(std::size_t) { return open(json::array()); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+
+  bool key(json::string_t& k) {
+    Level& top = open_.back();
+    top.key = k;
+    if (top.node->contains(k)) {
+      error_ = where() + ": duplicate member '" + k + "'";
+      return false;
+    }
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string& token, const json::exception& e) {
+    // 406: the lexer read a number that does not fit a double.
+    if (e.id == 406)
+      error_ = where() + ": number out of range ('" + token + "')";
+    else
+      syntax_ = e.what();
+    return false;
+  }
+
+  json& root() { return root_; }
+  /// Set when the document was refused for what it says (with its path).
+  const std::string& error() const { return error_; }
+  /// Set when the text is not JSON at all (the parser's message).
+  const std::string& syntax() const { return syntax_; }
+
+ private:
+  struct Level {
+    json* node;
+    std::string key;  // the member being read, in an object
+  };
+
+  bool open(json container) {
+    json* j = put(std::move(container));
+    open_.push_back({j, {}});
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+  bool place(json v) {
+    put(std::move(v));
+    return true;
+  }
+  json* put(json v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    json& parent = *open_.back().node;
+    if (parent.is_array()) {
+      parent.push_back(std::move(v));
+      return &parent.back();
+    }
+    json& slot = parent[open_.back().key];
+    slot = std::move(v);
+    return &slot;
+  }
+  /// The path of the value being read now, in JsonCursor's notation.
+  std::string where() const {
+    std::string path;
+    for (size_t i = 0; i < open_.size(); ++i) {
+      const Level& l = open_[i];
+      if (l.node->is_object()) {
+        if (!path.empty()) path += '.';
+        path += l.key;
+      } else {
+        // An open child is the array's last element; at the top, the next one.
+        size_t n = l.node->size();
+        path += "[" + std::to_string(i + 1 < open_.size() ? n - 1 : n) + "]";
+      }
+    }
+    return path.empty() ? std::string("(root)") : path;
+  }
+
+  json root_;
+  std::vector<Level> open_;
+  std::string error_;
+  std::string syntax_;
+};
+
+}  // namespace
+
+nlohmann::json parseContentJson(const std::string& text, const std::string& file) {
+  ContentDocument doc;
+  if (!nlohmann::json::sax_parse(text, &doc)) {
+    if (!doc.error().empty()) throw SceneError(file + ": " + doc.error());
+    throw SceneError(file + ": not valid JSON" + (doc.syntax().empty() ? "" : " (" + doc.syntax() + ")"));
+  }
+  return std::move(doc.root());
+}
+
+nlohmann::json readContentJson(const std::string& file, const std::string& what) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SceneError(file + ": cannot open the " + what);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parseContentJson(ss.str(), file);
+}
 
 JsonCursor JsonCursor::child(const std::string& key) const {
   if (!j_.is_object() || !j_.contains(key)) fail("missing '" + key + "'");
@@ -22,6 +145,11 @@ void JsonCursor::fail(const std::string& message) const {
 }
 
 int JsonCursor::asInt() const {
+  if (j_.is_number_unsigned()) {
+    // Read unsigned: past 2^63 a signed read would wrap to a negative number.
+    if (j_.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) fail("int out of range");
+    return static_cast<int>(j_.get<uint64_t>());
+  }
   if (j_.is_number_integer()) {
     auto v = j_.get<int64_t>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) fail("int out of range");

@@ -13,6 +13,15 @@
 
 namespace engine {
 
+/// Parses the text of a content file (a scene, the catalogue, a material).
+/// Stricter than plain JSON: a member named twice in one object and a number
+/// beyond the range of a double are refused. Every error is a SceneError
+/// naming `file`, and the JSON path where the document says something wrong.
+nlohmann::json parseContentJson(const std::string& text, const std::string& file);
+/// Reads `file` and parses it as above; `what` names the file's role in the
+/// error when it cannot be opened ("scene file", "scene catalogue").
+nlohmann::json readContentJson(const std::string& file, const std::string& what);
+
 class JsonCursor {
  public:
   JsonCursor(const nlohmann::json& j, std::string file, std::string path)

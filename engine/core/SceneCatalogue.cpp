@@ -1,7 +1,6 @@
 #include "engine/core/SceneCatalogue.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,10 +13,7 @@ SceneCatalogue SceneCatalogue::load(const std::string& folder) {
   SceneCatalogue cat;
   cat.folder_ = folder;
   std::string file = (std::filesystem::path(folder) / "catalogue.json").string();
-  std::ifstream in(file);
-  if (!in) throw SceneError(file + ": cannot open the scene catalogue");
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) throw SceneError(file + ": not valid JSON");
+  nlohmann::json j = readContentJson(file, "scene catalogue");
   JsonCursor root(j, file, "");
   root.allowOnly({"first", "scenes"});
   std::string first = root.child("first").asString();

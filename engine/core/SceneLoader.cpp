@@ -1,8 +1,8 @@
 #include "engine/core/SceneLoader.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldValue.h"
@@ -14,19 +14,7 @@ namespace engine {
 
 SceneLoader::~SceneLoader() = default;
 
-void SceneLoader::read(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw SceneError(file + ": cannot open the scene file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw SceneError(file + ": not valid JSON (" + e.what() + ")");
-  }
-  readJson(doc, file);
-}
+void SceneLoader::read(const std::string& file) { readJson(readContentJson(file, "scene file"), file); }
 
 void SceneLoader::readJson(const nlohmann::json& doc, const std::string& file) {
   Registry& reg = engine_.registry();
@@ -35,6 +23,7 @@ void SceneLoader::readJson(const nlohmann::json& doc, const std::string& file) {
   JsonCursor list = root.child("objects");
   size_t n = list.arraySize();
   std::map<int, GameObject*> byId;
+  std::unordered_map<const GameObject*, int> depth;  // 1 for a root
   RefResolver refs;
   for (size_t i = 0; i < n; ++i) {
     JsonCursor c = list.at(i);
@@ -44,19 +33,29 @@ void SceneLoader::readJson(const nlohmann::json& doc, const std::string& file) {
     o->tag_ = c.optString("tag", "Untagged");
     o->activeSelf_ = c.optBool("active", true);
     o->template_ = c.optBool("template", false);
+    std::optional<int> id;
     if (c.has("id")) {
-      int id = c.child("id").asInt();
-      if (byId.count(id)) c.child("id").fail("id " + std::to_string(id) + " is used twice");
-      byId[id] = o.get();
+      id = c.child("id").asInt();
+      if (byId.count(*id)) c.child("id").fail("id " + std::to_string(*id) + " is used twice");
     }
+    // The parent is looked up among the earlier objects only, so the
+    // hierarchy has no cycles: an object is never its own ancestor.
+    depth[o.get()] = 1;
     if (c.has("parent") && !c.child("parent").json().is_null()) {
-      int pid = c.child("parent").asInt();
+      JsonCursor pc = c.child("parent");
+      int pid = pc.asInt();
+      if (id && pid == *id) pc.fail("object " + std::to_string(pid) + " cannot be its own parent");
       auto it = byId.find(pid);
-      if (it == byId.end()) c.child("parent").fail("parent " + std::to_string(pid) + " is not an earlier object");
+      if (it == byId.end()) pc.fail("parent " + std::to_string(pid) + " is not an earlier object");
+      int d = depth[it->second] + 1;
+      if (d > kMaxHierarchyDepth)
+        pc.fail("the hierarchy is deeper than " + std::to_string(kMaxHierarchyDepth) + " levels");
+      depth[o.get()] = d;
       o->parent_ = it->second;
       it->second->children_.push_back(o.get());
       if (it->second->template_) o->template_ = true;
     }
+    if (id) byId[*id] = o.get();
     o->transform_.setLocalPosition(c.optVec3("position", Vec3::zero()));
     o->transform_.setLocalRotation(Quat::euler(c.optVec3("rotation", Vec3::zero())));
     o->transform_.setLocalScale(c.optVec3("scale", Vec3::one()));

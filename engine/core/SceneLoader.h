@@ -11,7 +11,8 @@
 //      "behaviours": [{"class": "scorecamera", "enabled": true, "fields": {"score": 10, "collider": {"ref": 7}}}]}
 //   ]
 // }
-// Objects come in hierarchy order: a parent before its children. A reference
+// Objects come in hierarchy order: a parent before its children, at most
+// kMaxHierarchyDepth levels deep (a root is level 1). A reference
 // is {"ref": id} of an object in the same file (or null); for a component
 // field it names the object that carries the component.
 #pragma once
@@ -24,6 +25,11 @@
 namespace engine {
 
 class Engine;
+
+/// The deepest hierarchy a scene file may hold. Every object's path appears
+/// in full in the world dump, so the dump grows with the depth times the
+/// number of objects; the bound keeps it in proportion to the file.
+inline constexpr int kMaxHierarchyDepth = 1000;
 
 class SceneLoader {
  public:

@@ -1,7 +1,5 @@
 #include "engine/render/RenderSystem.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
@@ -58,8 +56,7 @@ std::shared_ptr<Material> RenderSystem::loadMaterial(const AssetRef& path) {
   std::string file = resourceFile(path.path, ResourceKind::Material);
   if (!file.empty()) {
     try {
-      std::ifstream in(file, std::ios::binary);
-      nlohmann::json doc = nlohmann::json::parse(in);
+      nlohmann::json doc = readContentJson(file, "material");
       m = std::make_shared<Material>(Material::read(JsonCursor(doc, file, "")));
       m->setName(path.path);
     } catch (const std::exception& e) {

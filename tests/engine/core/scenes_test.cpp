@@ -43,6 +43,13 @@ json obj(int id, const std::string& name, const std::string& cls, json fields = 
   return {{"id", id}, {"name", name}, {"behaviours", {{{"class", cls}, {"fields", fields}}}}};
 }
 
+/// A chain of `depth` objects, each the child of the one before.
+json chain(int depth) {
+  json objects = json::array();
+  for (int i = 1; i <= depth; ++i) objects.push_back({{"id", i}, {"name", "o"}, {"parent", i > 1 ? json(i - 1) : json()}});
+  return {{"objects", objects}};
+}
+
 TEST(Scenes, PersistentObjectsSurviveLoadsAndListenersRunAfterCreation) {
   trace().clear();
   TestWorld w;
@@ -123,6 +130,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "objects[0].parent: parent 2 is not an earlier object"},
         BadScene{"unknown member", {{"objects", {{{"name", "x"}, {"colour", 3}}}}},
                  "objects[0]: unknown member 'colour'"},
+        BadScene{"own parent", {{"objects", {{{"id", 1}, {"name", "a"}, {"parent", 1}}}}},
+                 "objects[0].parent: object 1 cannot be its own parent"},
+        BadScene{"own parent further down",
+                 {{"objects", {{{"id", 1}, {"name", "a"}}, {{"id", 2}, {"name", "b"}, {"parent", 2}}}}},
+                 "objects[1].parent: object 2 cannot be its own parent"},
+        BadScene{"parent cycle",
+                 {{"objects", {{{"id", 1}, {"name", "a"}, {"parent", 2}}, {{"id", 2}, {"name", "b"}, {"parent", 1}}}}},
+                 "objects[0].parent: parent 2 is not an earlier object"},
+        BadScene{"id 2^64 - 1 found as -1",
+                 {{"objects", {{{"id", 18446744073709551615ULL}, {"name", "a"}}, {{"id", 2}, {"name", "b"}, {"parent", -1}}}}},
+                 "objects[0].id: int out of range"},
+        BadScene{"id 2^64 - 2^31", {{"objects", {{{"id", 18446744071562067968ULL}, {"name", "a"}}}}},
+                 "objects[0].id: int out of range"},
+        BadScene{"parent 2^64 - 1 finding id -1",
+                 {{"objects", {{{"id", -1}, {"name", "a"}}, {{"id", 2}, {"name", "b"}, {"parent", 18446744073709551615ULL}}}}},
+                 "objects[1].parent: int out of range"},
+        BadScene{"int field 2^64 - 5", {{"objects", {obj(1, "x", "Probe", {{"counter", 18446744073709551611ULL}})}}},
+                 "objects[0].behaviours[0].fields.counter: int out of range"},
+        BadScene{"too deep", chain(1001), "objects[1000].parent: the hierarchy is deeper than 1000 levels"},
         BadScene{"handler without method",
                  {{"objects", {{{"name", "x"}, {"components", {{{"type", "Button"},
                                                                {"onClick", {{{"handler", "Probe.nothing"}}}}}}}}}}},
@@ -138,6 +164,56 @@ TEST(Scenes, MalformedJsonNamesTheFile) {
     FAIL();
   } catch (const engine::SceneError& e) {
     EXPECT_NE(std::string(e.what()).find("broken.json: not valid JSON"), std::string::npos) << e.what();
+  }
+}
+
+// Text a JSON value cannot show: a member named twice, a number past the range of a double.
+struct BadText {
+  const char* text;
+  const char* message;  // must follow the file's name
+};
+
+class BadSceneTexts : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(BadSceneTexts, AreRejectedNamingFileAndPath) {
+  TestWorld w;
+  std::string file = w.tempDir() + "/text.json";
+  std::ofstream(file) << GetParam().text;
+  w->catalogue().add("text", file);
+  try {
+    w->loadSceneNow("text");
+    FAIL() << "loaded " << GetParam().text;
+  } catch (const engine::SceneError& e) {
+    EXPECT_EQ(std::string(e.what()), file + ": " + GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSceneTexts,
+    ::testing::Values(
+        BadText{R"({"objects":[{"id":1,"name":"a","position":[1e400,0,0]}]})",
+                "objects[0].position[0]: number out of range ('1e400')"},
+        BadText{R"({"objects":[{"id":1,"name":"a","scale":[1,-2.5e308,1]}]})",
+                "objects[0].scale[1]: number out of range ('-2.5e308')"},
+        BadText{R"({"objects":[{"id":1,"name":"a","behaviours":[{"class":"Probe","fields":{"counter":1e999}}]}]})",
+                "objects[0].behaviours[0].fields.counter: number out of range ('1e999')"},
+        BadText{"1e400", "(root): number out of range ('1e400')"},
+        BadText{R"({"objects":[{"id":1,"name":"A","name":"B","active":true,"active":false}]})",
+                "objects[0].name: duplicate member 'name'"},
+        BadText{R"({"objects":[],"objects":[{"name":"a"}]})", "objects: duplicate member 'objects'"},
+        BadText{R"({"objects":[{"name":"a"},{"name":"x","behaviours":[{"class":"Probe","fields":{"counter":1,"counter":2}}]}]})",
+                "objects[1].behaviours[0].fields.counter: duplicate member 'counter'"}));
+
+TEST(Scenes, CatalogueIsReadAsStrictlyAsScenes) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.path() + "/a.json") << R"({"objects": []})";
+  std::ofstream(dir.path() + "/catalogue.json")
+      << R"({"first": "a", "first": "b", "scenes": [{"name": "a", "file": "a.json"}]})";
+  try {
+    engine::SceneCatalogue::load(dir.path());
+    FAIL();
+  } catch (const engine::SceneError& e) {
+    EXPECT_EQ(std::string(e.what()), dir.path() + "/catalogue.json: first: duplicate member 'first'");
   }
 }
 

@@ -129,6 +129,21 @@ TEST(MeshRenderer, AnUnreadableMaterialAssetLogsAndFallsBack) {
   engine::setResourceRoot(old);
 }
 
+TEST(MeshRenderer, AMaterialAssetIsReadAsStrictlyAsAScene) {
+  testing_support::TempDir root;
+  std::filesystem::create_directories(root.path() + "/Materials");
+  std::ofstream(root.path() + "/Materials/twice.json") << R"({"color": "#FF0000", "color": "#00FF00"})";
+  std::ofstream(root.path() + "/Materials/huge.json") << R"({"color": [1e400, 0, 0]})";
+  std::string old = engine::resourceRoot();
+  engine::setResourceRoot(root.path());
+  testing_support::TestWorld w;
+  EXPECT_EQ(engine::loadMaterial(w.engine(), {"Materials/twice"}), nullptr);
+  EXPECT_EQ(engine::loadMaterial(w.engine(), {"Materials/huge"}), nullptr);
+  EXPECT_EQ(w->log().count("Materials/twice.json: color: duplicate member 'color'"), 1u);
+  EXPECT_EQ(w->log().count("Materials/huge.json: color[0]: number out of range ('1e400')"), 1u);
+  engine::setResourceRoot(old);
+}
+
 TEST(MeshRenderer, WorldDumpShowsMeshAndMaterial) {
   testing_support::TestWorld w;
   w.loadJson("s", {{"objects", {objectWith("a", {{"type", "MeshRenderer"}, {"mesh", "quad"},
