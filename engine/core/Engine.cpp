@@ -86,41 +86,58 @@ void Engine::onDeactivated(GameObject& o) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) stopRoutines(*b);
 }
 
-void Engine::runCreation(GameObject& root) {
-  if (root.destroyed_ || !root.activeInHierarchy_) return;
-  for (size_t i = 0; i < root.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(root.components_[i].get());
-    if (!b || b->created_) continue;
-    b->created_ = true;
-    guarded(b, "onCreate", [b] { b->onCreate(); });
-    if (root.destroyed_ || !root.activeInHierarchy_) return;
+void Engine::runCreation(GameObject& top) {
+  // Depth first without recursion. An object that a creation step destroys
+  // or deactivates ends its own subtree's turn; the children are the ones it
+  // had once its own steps ran.
+  std::vector<GameObject*> todo{&top};
+  while (!todo.empty()) {
+    GameObject& o = *todo.back();
+    todo.pop_back();
+    if (o.destroyed_ || !o.activeInHierarchy_) continue;
+    bool cut = false;
+    for (size_t i = 0; i < o.components_.size() && !cut; ++i) {
+      auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+      if (!b || b->created_) continue;
+      b->created_ = true;
+      guarded(b, "onCreate", [b] { b->onCreate(); });
+      cut = o.destroyed_ || !o.activeInHierarchy_;
+    }
+    if (!cut) todo.insert(todo.end(), o.children_.rbegin(), o.children_.rend());
   }
-  std::vector<GameObject*> kids = root.children_;
-  for (GameObject* c : kids) runCreation(*c);
 }
 
 GameObject* Engine::copyTree(GameObject& original, GameObject* parent, CloneMap& map,
                              std::vector<GameObject*>& made) {
-  GameObject* o = newObject(original.name_);
-  o->tag_ = original.tag_;
-  o->activeSelf_ = original.activeSelf_;
-  o->transform_.setLocalPosition(original.transform_.localPosition());
-  o->transform_.setLocalRotation(original.transform_.localRotation());
-  o->transform_.setLocalScale(original.transform_.localScale());
-  if (parent) {
-    o->parent_ = parent;
-    parent->children_.push_back(o);
+  // Depth first without recursion, so copies are made (and ordered) parent
+  // first, siblings in order. Each entry: an original and its copy's parent.
+  std::vector<std::pair<GameObject*, GameObject*>> todo{{&original, parent}};
+  GameObject* top = nullptr;
+  while (!todo.empty()) {
+    auto [from, into] = todo.back();
+    todo.pop_back();
+    GameObject* o = newObject(from->name_);
+    if (!top) top = o;
+    o->tag_ = from->tag_;
+    o->activeSelf_ = from->activeSelf_;
+    o->transform_.setLocalPosition(from->transform_.localPosition());
+    o->transform_.setLocalRotation(from->transform_.localRotation());
+    o->transform_.setLocalScale(from->transform_.localScale());
+    if (into) {
+      o->parent_ = into;
+      into->children_.push_back(o);
+    }
+    map.add(from, o);
+    made.push_back(o);
+    for (auto& c : from->components_) {
+      std::unique_ptr<Component> copy = c->clone();
+      map.add(c.get(), copy.get());
+      o->addComponent(std::move(copy));  // not attached yet: no callbacks
+    }
+    for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it)
+      if (!(*it)->destroyed_) todo.push_back({*it, o});
   }
-  map.add(&original, o);
-  made.push_back(o);
-  for (auto& c : original.components_) {
-    std::unique_ptr<Component> copy = c->clone();
-    map.add(c.get(), copy.get());
-    o->addComponent(std::move(copy));  // not attached yet: no callbacks
-  }
-  for (GameObject* child : original.children_)
-    if (!child->destroyed_) copyTree(*child, o, map, made);
-  return o;
+  return top;
 }
 
 GameObject* Engine::instantiate(GameObject& original) {
@@ -208,9 +225,14 @@ std::vector<GameObject*> Engine::ordered() const {
 }
 
 void Engine::collectHierarchy(GameObject* o, std::vector<GameObject*>& out) const {
-  out.push_back(o);
-  for (GameObject* c : o->children_)
-    if (c->attached_ && !c->destroyed_) collectHierarchy(c, out);
+  std::vector<GameObject*> todo{o};
+  while (!todo.empty()) {
+    GameObject* next = todo.back();
+    todo.pop_back();
+    out.push_back(next);
+    for (auto it = next->children_.rbegin(); it != next->children_.rend(); ++it)
+      if ((*it)->attached_ && !(*it)->destroyed_) todo.push_back(*it);
+  }
 }
 
 std::vector<GameObject*> Engine::hierarchy() const {
@@ -228,11 +250,17 @@ GameObject* Engine::find(const std::string& nameOrPath) const {
 }
 
 namespace {
-GameObject* walkPath(GameObject* o, const std::vector<std::string>& parts, size_t i, bool inactive) {
-  if (i == parts.size()) return o;
-  for (GameObject* c : o->children())
-    if (c->name() == parts[i] && live(c, inactive))
-      if (GameObject* hit = walkPath(c, parts, i + 1, inactive)) return hit;
+/// The first object, depth first, below `o` along parts[1..]: siblings may share a name.
+GameObject* walkPath(GameObject* o, const std::vector<std::string>& parts, bool inactive) {
+  std::vector<std::pair<GameObject*, size_t>> todo{{o, 1}};  // an object and the part below it
+  while (!todo.empty()) {
+    auto [at, i] = todo.back();
+    todo.pop_back();
+    if (i == parts.size()) return at;
+    const auto& kids = at->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if ((*it)->name() == parts[i] && live(*it, inactive)) todo.push_back({*it, i + 1});
+  }
   return nullptr;
 }
 }  // namespace
@@ -249,7 +277,7 @@ GameObject* Engine::findPath(const std::string& path, bool includeInactive) cons
   if (parts.empty()) return nullptr;
   for (auto& o : objects_)
     if (o->attached_ && !o->parent_ && o->name_ == parts[0] && live(o.get(), includeInactive))
-      if (GameObject* hit = walkPath(o.get(), parts, 1, includeInactive)) return hit;
+      if (GameObject* hit = walkPath(o.get(), parts, includeInactive)) return hit;
   return nullptr;
 }
 

@@ -26,14 +26,21 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::refreshActive(bool parentActive) {
-  bool now = parentActive && activeSelf_ && !destroyed_;
-  if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
-    for (auto& c : components_) c->onActiveChanged(now);
-    if (!now) engine_.onDeactivated(*this);
+  // Depth first, without recursion (hierarchies may be deep): each entry is
+  // an object and its parent, whose state is read when the object's turn comes.
+  std::vector<std::pair<GameObject*, const GameObject*>> todo{{this, nullptr}};
+  while (!todo.empty()) {
+    auto [o, parent] = todo.back();
+    todo.pop_back();
+    if (parent && !o->attached_) continue;
+    bool now = (parent ? parent->activeInHierarchy_ : parentActive) && o->activeSelf_ && !o->destroyed_;
+    if (now != o->activeInHierarchy_) {
+      o->activeInHierarchy_ = now;
+      for (auto& c : o->components_) c->onActiveChanged(now);
+      if (!now) engine_.onDeactivated(*o);
+    }
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) todo.push_back({*it, o});
   }
-  for (GameObject* c : children_)
-    if (c->attached_) c->refreshActive(activeInHierarchy_);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
@@ -70,7 +77,17 @@ GameObject* GameObject::findChild(const std::string& name) const {
 }
 
 std::string GameObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
+  // Written from the end, one walk up: no recursion, no partial strings.
+  size_t length = 0;
+  for (const GameObject* p = this; p; p = p->parent_) length += p->name_.size() + 1;
+  std::string out(length - 1, '/');
+  size_t end = out.size();
+  for (const GameObject* p = this; p; p = p->parent_) {
+    end -= p->name_.size();
+    std::copy(p->name_.begin(), p->name_.end(), out.begin() + static_cast<std::ptrdiff_t>(end));
+    if (end > 0) --end;  // the '/' before it
+  }
+  return out;
 }
 
 Component* GameObject::addComponent(std::unique_ptr<Component> c) {

@@ -70,10 +70,14 @@ class GameObject : public Entity {
   /// First T on this object or on an active descendant, depth first.
   template <class T>
   T* getComponentInChildren() const {
-    if (auto* t = getComponent<T>()) return t;
-    for (auto* c : children_)
-      if (c->activeInHierarchy() && !c->destroyed_)
-        if (auto* t = c->getComponentInChildren<T>()) return t;
+    std::vector<const GameObject*> todo{this};
+    while (!todo.empty()) {
+      const GameObject* o = todo.back();
+      todo.pop_back();
+      if (auto* t = o->getComponent<T>()) return t;
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+        if ((*it)->activeInHierarchy() && !(*it)->destroyed_) todo.push_back(*it);
+    }
     return nullptr;
   }
   Component* getComponentByType(const std::string& typeName) const;
@@ -84,6 +88,7 @@ class GameObject : public Entity {
  private:
   friend class Engine;
   friend class SceneLoader;
+  /// Recomputes activeInHierarchy of this object and its attached subtree.
   void refreshActive(bool parentActive);
 
   Engine& engine_;

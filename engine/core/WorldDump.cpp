@@ -6,9 +6,11 @@
 
 namespace engine {
 
-nlohmann::json dumpObject(GameObject& o) {
+nlohmann::json dumpObject(GameObject& o) { return dumpObject(o, o.path()); }
+
+nlohmann::json dumpObject(GameObject& o, const std::string& path) {
   nlohmann::json e = nlohmann::json::object();
-  e["path"] = o.path();
+  e["path"] = path;
   e["name"] = o.name();
   e["tag"] = o.tag();
   e["active"] = o.activeInHierarchy();
@@ -46,7 +48,23 @@ nlohmann::json dumpWorld(Engine& engine) {
     log.push_back({{"frame", l.frame}, {"level", toString(l.level)}, {"text", l.text}});
   root["log"] = log;
   nlohmann::json objects = nlohmann::json::array();
-  for (GameObject* o : engine.hierarchy()) objects.push_back(dumpObject(*o));
+  // Hierarchy order lists a parent before its children, so each path is its
+  // parent's plus one name: `path` holds the current branch, and `branch`
+  // the objects on it with where each one's path ends.
+  std::string path;
+  std::vector<std::pair<const GameObject*, size_t>> branch;
+  for (GameObject* o : engine.hierarchy()) {
+    while (!branch.empty() && branch.back().first != o->parent()) branch.pop_back();
+    if (branch.empty() && o->parent()) {
+      objects.push_back(dumpObject(*o));  // not reached through its parent (never in hierarchy order)
+      continue;
+    }
+    path.resize(branch.empty() ? 0 : branch.back().second);
+    if (!branch.empty()) path += '/';
+    path += o->name();
+    branch.push_back({o, path.size()});
+    objects.push_back(dumpObject(*o, path));
+  }
   root["objects"] = objects;
   for (auto& s : engine.systems()) s->dump(root);
   return root;

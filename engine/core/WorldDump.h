@@ -3,6 +3,8 @@
 // objects (hierarchy order, persistent ones included), and whatever the
 // frame systems add (ads, analytics).
 #pragma once
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -13,5 +15,7 @@ class GameObject;
 nlohmann::json dumpWorld(Engine& engine);
 /// One object's entry: path, name, tag, active, active_self, position, text, button, behaviours.
 nlohmann::json dumpObject(GameObject& object);
+/// The same with the object's path already known.
+nlohmann::json dumpObject(GameObject& object, const std::string& path);
 
 }  // namespace engine

@@ -78,30 +78,49 @@ struct Builder {
   int width, height;
   std::vector<UiNode>* out;
 
+  /// One element to lay out: its frame and rectangle in its parent, the clip
+  /// it is drawn under and its parent's scale.
+  struct Item {
+    const GameObject* object;
+    Frame f;
+    UiRect r;
+    UiRect clip;
+    Vec2 parentScale;
+  };
+
+  /// Lays out `o` and its shown descendants, parents before children, depth
+  /// first (without recursion: UI trees may be deep).
   void visit(const GameObject& o, const Canvas* canvas, const Frame& f, const UiRect& r, const UiRect& clip,
              Vec2 parentScale) {
-    UiNode n;
-    n.object = const_cast<GameObject*>(&o);
-    n.canvas = canvas;
-    n.rect = f.map(r);
-    n.clip = clip;
-    n.scale = f.scale;
-    n.parentScale = parentScale;
-    out->push_back(n);
-    UiRect childClip = hasScrollRect(o) ? clip.intersect(n.rect) : clip;
-    const GridLayout* grid = o.getComponent<GridLayout>();
-    int shownCount = 0;
-    if (grid)
-      for (const GameObject* c : o.children())
-        if (shown(*c)) ++shownCount;
-    int index = 0;
-    for (const GameObject* c : o.children()) {
-      if (!shown(*c)) continue;
-      Frame cf;
-      UiRect cr;
-      place(f, r, *c, grid, grid ? index : -1, shownCount, cf, cr);
-      ++index;
-      visit(*c, canvas, cf, cr, childClip, f.scale);
+    std::vector<Item> todo{{&o, f, r, clip, parentScale}};
+    std::vector<Item> kids;
+    while (!todo.empty()) {
+      Item it = todo.back();
+      todo.pop_back();
+      UiNode n;
+      n.object = const_cast<GameObject*>(it.object);
+      n.canvas = canvas;
+      n.rect = it.f.map(it.r);
+      n.clip = it.clip;
+      n.scale = it.f.scale;
+      n.parentScale = it.parentScale;
+      out->push_back(n);
+      UiRect childClip = hasScrollRect(*it.object) ? it.clip.intersect(n.rect) : it.clip;
+      const GridLayout* grid = it.object->getComponent<GridLayout>();
+      int shownCount = 0;
+      if (grid)
+        for (const GameObject* c : it.object->children())
+          if (shown(*c)) ++shownCount;
+      int index = 0;
+      kids.clear();
+      for (const GameObject* c : it.object->children()) {
+        if (!shown(*c)) continue;
+        Item k{c, {}, {}, childClip, it.f.scale};
+        place(it.f, it.r, *c, grid, grid ? index : -1, shownCount, k.f, k.r);
+        ++index;
+        kids.push_back(k);
+      }
+      todo.insert(todo.end(), kids.rbegin(), kids.rend());
     }
   }
 };
