@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
+#include "engine/core/FolderFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Resources.h"
 
@@ -57,11 +57,7 @@ ClipLibrary::ClipLibrary() {
 }
 
 ClipLibrary::FileLookup ClipLibrary::folderLookup(const std::string& folder) {
-  return [folder](const std::string& path) -> std::string {
-    std::string file = folder + "/" + path + ".wav";
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? file : std::string();
-  };
+  return [folder](const std::string& path) { return fileInFolder(folder, path + ".wav"); };
 }
 
 void ClipLibrary::setTone(const std::string& path, ToneSpec tone) {

@@ -35,7 +35,7 @@ class ClipLibrary {
   ClipLibrary();
   /// Where clip files come from (nullptr: none, generated tones only).
   void setFileLookup(FileLookup lookup) { lookup_ = std::move(lookup); cache_.clear(); }
-  /// A file lookup for `<folder>/<path>.wav`.
+  /// A file lookup for `<folder>/<path>.wav` (inside the folder after symbolic links).
   static FileLookup folderLookup(const std::string& folder);
   /// Adds or replaces the generated sound of `path`.
   void setTone(const std::string& path, ToneSpec tone);

@@ -1,8 +1,9 @@
 #include "engine/render/Resources.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
+
+#include "engine/core/FolderFile.h"
 
 #ifndef TOPPLE_DEFAULT_ASSETS
 #define TOPPLE_DEFAULT_ASSETS "content/assets"
@@ -66,10 +67,7 @@ void setResourceRoot(const std::string& folder) {
 
 std::string resourceFile(const std::string& path, ResourceKind kind) {
   if (!validResourcePath(path)) return "";
-  std::string file = resourceRoot() + "/" + path + resourceExtension(kind);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return "";
-  return file;
+  return fileInFolder(resourceRoot(), path + resourceExtension(kind));
 }
 
 }  // namespace engine

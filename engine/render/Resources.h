@@ -13,7 +13,8 @@
 // A resource path is relative and made of parts of letters, digits, '_', '-'
 // and '.', separated by '/'; no part is empty, "." or "..". Anything else is
 // refused, so a value from a scene can never name a file outside the asset
-// folder.
+// folder; nor can a symbolic link in the folder lead out of it (such a file
+// counts as missing).
 //
 // The asset folder: setResourceRoot() if called, else $TOPPLE_ASSETS, else
 // the folder the build's asset generator wrote (content/assets in the build
@@ -34,7 +35,7 @@ std::string resourceRoot();
 /// Sets the asset folder for the rest of the process (tools and tests).
 void setResourceRoot(const std::string& folder);
 /// The file of `path` as a resource of `kind`, or "" when the path is not
-/// valid or no such file exists.
+/// valid, no such file exists or it resolves outside the asset folder.
 std::string resourceFile(const std::string& path, ResourceKind kind);
 
 }  // namespace engine

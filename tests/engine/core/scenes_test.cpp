@@ -1,6 +1,7 @@
 // Scene loading: persistent objects, scene-loaded listeners, bad files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Registry.h"
@@ -215,6 +216,41 @@ TEST(Scenes, CatalogueIsReadAsStrictlyAsScenes) {
   } catch (const engine::SceneError& e) {
     EXPECT_EQ(std::string(e.what()), dir.path() + "/catalogue.json: first: duplicate member 'first'");
   }
+}
+
+// A symbolic link in the scene folder may not lead out of it: such a file is refused when
+// the scene is asked for (the catalogue itself, when it is read).
+TEST(Scenes, ALinkOutOfTheSceneFolderIsRefused) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir dir;
+  fs::create_directories(dir.path() + "/scenes");
+  fs::create_directories(dir.path() + "/elsewhere");
+  std::ofstream(dir.path() + "/elsewhere/out.json") << R"({"objects": [{"name": "stolen"}]})";
+  std::ofstream(dir.path() + "/scenes/in.json") << R"({"objects": [{"name": "own"}]})";
+  fs::create_symlink("../elsewhere/out.json", dir.path() + "/scenes/out.json");
+  fs::create_symlink("in.json", dir.path() + "/scenes/alias.json");
+  std::ofstream(dir.path() + "/scenes/catalogue.json")
+      << R"({"first": "in", "scenes": [{"name": "in", "file": "in.json"}, {"name": "out", "file": "out.json"},
+                                      {"name": "alias", "file": "alias.json"}]})";
+  engine::EngineSettings s;
+  s.catalogue = engine::SceneCatalogue::load(dir.path() + "/scenes");
+  engine::Engine e(std::move(s));
+  e.loadSceneNow("alias");  // a link that stays inside is followed
+  EXPECT_NE(e.find("own"), nullptr);
+  try {
+    e.loadSceneNow("out");
+    FAIL() << "read a scene outside the folder";
+  } catch (const engine::SceneError& err) {
+    EXPECT_NE(std::string(err.what()).find("scenes/out.json: cannot open the scene file: it resolves outside"),
+              std::string::npos)
+        << err.what();
+  }
+  EXPECT_EQ(e.find("stolen"), nullptr);
+  EXPECT_NE(e.find("own"), nullptr);
+
+  fs::rename(dir.path() + "/scenes/catalogue.json", dir.path() + "/elsewhere/catalogue.json");
+  fs::create_symlink("../elsewhere/catalogue.json", dir.path() + "/scenes/catalogue.json");
+  EXPECT_THROW(engine::SceneCatalogue::load(dir.path() + "/scenes"), engine::SceneError);
 }
 
 TEST(Scenes, CatalogueRejectsPathsAsSceneFiles) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/render/Png.h"
 #include "engine/render/Resources.h"
 #include "tests_support/TestWorld.h"
@@ -57,6 +58,50 @@ TEST(ResourcePaths, AFileOfAnotherKindIsNotFound) {
   EXPECT_EQ(engine::resourceFile("Sounds/beep", engine::ResourceKind::Texture), "");
   EXPECT_EQ(engine::resourceFile("Sounds/none", engine::ResourceKind::Sound), "");
   engine::setResourceRoot(old);
+}
+
+// Symbolic links in the asset folder are followed only as far as the folder
+// goes: a file (or folder) that leads out of it counts as missing.
+TEST(ResourcePaths, ALinkOutOfTheAssetFolderCountsAsMissing) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir dir;
+  const std::string root = dir.path() + "/assets";
+  fs::create_directories(root + "/Sounds");
+  fs::create_directories(dir.path() + "/outside");
+  std::ofstream(dir.path() + "/outside/secret.wav") << "RIFF";
+  std::ofstream(root + "/Sounds/real.wav") << "RIFF";
+  fs::create_symlink("../../outside/secret.wav", root + "/Sounds/secret.wav");
+  fs::create_symlink(dir.path() + "/outside/secret.wav", root + "/Sounds/absolute.wav");
+  fs::create_symlink("../outside", root + "/Textures");
+  fs::create_symlink("real.wav", root + "/Sounds/alias.wav");
+  std::ofstream(dir.path() + "/outside/stolen.png") << "x";
+  // A folder whose name starts like the asset folder's is still outside it.
+  fs::create_directories(dir.path() + "/assets2");
+  std::ofstream(dir.path() + "/assets2/x.wav") << "RIFF";
+  fs::create_symlink("../../assets2/x.wav", root + "/Sounds/sibling.wav");
+
+  std::string old = engine::resourceRoot();
+  engine::setResourceRoot(root);
+  struct Case {
+    const char* path;
+    engine::ResourceKind kind;
+    bool found;
+  } cases[] = {
+      {"Sounds/real", engine::ResourceKind::Sound, true},
+      {"Sounds/alias", engine::ResourceKind::Sound, true},
+      {"Sounds/secret", engine::ResourceKind::Sound, false},
+      {"Sounds/absolute", engine::ResourceKind::Sound, false},
+      {"Sounds/sibling", engine::ResourceKind::Sound, false},
+      {"Textures/stolen", engine::ResourceKind::Texture, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::resourceFile(c.path, c.kind).empty(), !c.found) << c.path;
+  engine::setResourceRoot(old);
+
+  // The audio side's own folder lookup keeps to the same rule.
+  auto lookup = engine::ClipLibrary::folderLookup(root);
+  EXPECT_EQ(lookup("Sounds/real"), root + "/Sounds/real.wav");
+  EXPECT_EQ(lookup("Sounds/secret"), "");
 }
 
 // Every texture path the game names exists as a readable picture in the
