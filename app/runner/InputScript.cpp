@@ -26,9 +26,11 @@ std::map<std::string, VerbSpec>& verbTable() {
     t["move"] = {2, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
                    e.input().move(ev.numbers[0], ev.numbers[1]);
                  }};
-    t["touches"] = {1, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
+    t["touches"] = {1, false, {},
+                    [](engine::Engine& e, const ScriptEvent& ev) {
                       e.input().setTouches(static_cast<int>(ev.numbers[0]));
-                    }};
+                    },
+                    {0, 100, true}};
     t["click"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev) { e.input().click(ev.text); }};
     // A press and a release in one frame where the main camera sees the object at PATH.
     t["tap"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev) {
@@ -62,14 +64,18 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-bool parseNumber(const std::string& word, float& out) {
+constexpr uint64_t kMaxMs = 999999999;
+
+bool parseNumber(const std::string& word, double& out) {
   if (word.empty()) return false;
   char* end = nullptr;
   double v = std::strtod(word.c_str(), &end);
-  if (*end != 0 || !std::isfinite(v)) return false;
-  out = static_cast<float>(v);
+  if (*end != 0 || std::isnan(v)) return false;
+  out = v;
   return true;
 }
+
+std::string number(double v) { return std::to_string(static_cast<long long>(v)); }  // a range bound
 
 }  // namespace
 
@@ -101,9 +107,11 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     words >> msWord >> verb;
     ScriptEvent ev;
     ev.line = lineNo;
-    if (msWord.empty() || !std::all_of(msWord.begin(), msWord.end(), ::isdigit) || msWord.size() > 9)
+    if (msWord.empty() || !std::all_of(msWord.begin(), msWord.end(), [](char c) { return c >= '0' && c <= '9'; }))
       fail("expected a time in milliseconds first");
-    ev.ms = static_cast<uint32_t>(std::stoul(msWord));
+    if (msWord.size() > 18 || std::stoull(msWord) > kMaxMs)
+      fail("time " + msWord + " is out of range (0 to " + std::to_string(kMaxMs) + " ms)");
+    ev.ms = static_cast<uint32_t>(std::stoull(msWord));
     auto it = verbTable().find(verb);
     if (verb.empty()) fail("expected a verb after the time");
     if (it == verbTable().end()) fail("unknown verb '" + verb + "'");
@@ -111,10 +119,14 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
     ev.verb = verb;
     for (int i = 0; i < spec.numbers; ++i) {
       std::string w;
-      float v;
+      double v;
       if (!(words >> w)) fail("'" + verb + "' takes " + std::to_string(spec.numbers) + " numbers");
       if (!parseNumber(w, v)) fail("'" + w + "' is not a number");
-      ev.numbers.push_back(v);
+      const NumberRange& r = spec.range;
+      if (!(v >= r.min && v <= r.max) || (r.whole && v != std::floor(v)))
+        fail("'" + w + "' is out of range: '" + verb + "' takes " + (r.whole ? "whole numbers" : "numbers") +
+             " from " + number(r.min) + " to " + number(r.max));
+      ev.numbers.push_back(static_cast<float>(v));
     }
     std::string rest;
     std::getline(words, rest);

@@ -4,6 +4,10 @@
 //
 // Verbs: down X Y, up X Y, move X Y (pixels, y up), touches N, click PATH
 // (a UI click on the button at an object path); more are added with addVerb.
+//
+// Numbers are checked when the script is read, and a line with a number out
+// of its verb's range is refused: times are 0 to 999999999 ms, coordinates
+// -1000000 to 1000000 pixels, a touch count a whole number 0 to 100.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -28,11 +32,19 @@ struct ScriptEvent {
   int line = 0;
 };
 
+/// The values a verb's numeric arguments may take.
+struct NumberRange {
+  double min = -1e6;
+  double max = 1e6;
+  bool whole = false;  ///< whole numbers only (counts)
+};
+
 struct VerbSpec {
   int numbers = 0;                 ///< how many numeric arguments
   bool text = false;               ///< takes the rest of the line as one argument
   std::vector<std::string> words;  ///< when set, the text must be one of these
   std::function<void(engine::Engine&, const ScriptEvent&)> apply;
+  NumberRange range = {};          ///< of every numeric argument (default: screen coordinates)
 };
 
 class ScriptError : public std::runtime_error {

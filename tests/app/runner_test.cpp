@@ -129,7 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--scene", "play", "--frames", "-3"}, 2, "--frames"},
         ErrorCase{{"--scene", "play", "--screen", "big"}, 2, "--screen: expected WxH"},
         ErrorCase{{"--scene", "play", "--platform", "amiga"}, 2, "--platform"},
-        ErrorCase{{"--scene", "play", "--input", "/nonexistent/script"}, 2, "cannot open the input script"}));
+        ErrorCase{{"--scene", "play", "--input", "/nonexistent/script"}, 2, "cannot open the input script"},
+        ErrorCase{{"--scene", "play", "--input", kContent + "/touches-overflow.txt"}, 2,
+                  "touches-overflow.txt:2: '1e10' is out of range"},
+        ErrorCase{{"--scene", "selfparent"}, 1, "selfparent.json: objects[1].parent: object 2 cannot be its own parent"},
+        ErrorCase{{"--scene", "dupmember"}, 1, "dupmember.json: objects[0].active: duplicate member 'active'"}));
 
 struct ScriptCase {
   std::string text;
@@ -156,6 +160,35 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScripts,
                                            ScriptCase{"10 click\n", "in.txt:1: 'click' needs an argument"},
                                            ScriptCase{"-5 down 1 2\n", "in.txt:1: expected a time"},
                                            ScriptCase{"10\n", "in.txt:1: expected a verb"}));
+
+// Every number is checked against its verb's range before anything is cast.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, BadScripts,
+    ::testing::Values(
+        ScriptCase{"0 touches 1e10\n", "in.txt:1: '1e10' is out of range: 'touches' takes whole numbers from 0 to 100"},
+        ScriptCase{"0 touches 2147483648\n", "in.txt:1: '2147483648' is out of range"},
+        ScriptCase{"0 touches -1e10\n", "in.txt:1: '-1e10' is out of range"},
+        ScriptCase{"0 touches -1\n", "in.txt:1: '-1' is out of range"},
+        ScriptCase{"0 touches 101\n", "in.txt:1: '101' is out of range"},
+        ScriptCase{"0 touches 1.5\n", "in.txt:1: '1.5' is out of range"},
+        ScriptCase{"0 touches inf\n", "in.txt:1: 'inf' is out of range"},
+        ScriptCase{"0 down 1e39 0\n", "in.txt:1: '1e39' is out of range: 'down' takes numbers from -1000000 to 1000000"},
+        ScriptCase{"0 up 0 -1e300\n", "in.txt:1: '-1e300' is out of range"},
+        ScriptCase{"0 move 1000001 0\n", "in.txt:1: '1000001' is out of range"},
+        ScriptCase{"0 move 0 1e999\n", "in.txt:1: '1e999' is out of range"},
+        ScriptCase{"0 down nan 0\n", "in.txt:1: 'nan' is not a number"},
+        ScriptCase{"1000000000 down 1 1\n", "in.txt:1: time 1000000000 is out of range (0 to 999999999 ms)"},
+        ScriptCase{"0 down 1 1\n99999999999999999999999 down 1 1\n", "in.txt:2: time 99999999999999999999999 is out of range"}));
+
+TEST(InputScript, NumbersAtTheEdgesOfTheirRangesAreKept) {
+  topple::InputScript s = topple::InputScript::parse(
+      "0 touches 0\n1 touches 100\n2 down -1000000 1000000\n3 move 0.5 -0.25\n999999999 up 0 0\n", "in.txt");
+  ASSERT_EQ(s.events().size(), 5u);
+  EXPECT_EQ(s.events()[1].numbers, std::vector<float>{100});
+  EXPECT_EQ(s.events()[2].numbers, (std::vector<float>{-1000000, 1000000}));
+  EXPECT_EQ(s.events()[3].numbers, (std::vector<float>{0.5f, -0.25f}));
+  EXPECT_EQ(s.events()[4].ms, 999999999u);
+}
 
 TEST(Runner, BinaryReportsUnknownSceneWithExitCode2) {
   std::string cmd = std::string(TOPPLE_BINARY) + " --headless --content " + kContent +
