@@ -30,6 +30,8 @@ Engine::Engine(EngineSettings s)
   if (gCurrent) throw std::logic_error("only one engine can run at a time");
   gCurrent = this;
   log_.setEcho(s.echoLog);
+  // The store's lines go to this log from now on, whatever log it was opened with.
+  prefs_->setLog(log_);
   Registry::global().resetStatics();
   physics_ = std::make_unique<PhysicsWorld>(*this);
 }

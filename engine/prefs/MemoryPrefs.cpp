@@ -12,7 +12,7 @@ class MemoryPrefs final : public PrefsMap {
   void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
   void deleteKey(const std::string& key) override { values_.erase(key); }
   // Nothing to make durable.
-  void commit() override {}
+  bool commit() override { return true; }
 };
 
 }  // namespace

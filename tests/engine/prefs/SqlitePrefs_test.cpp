@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 using testing::garbageBytes;
 using testing::readFile;
 using testing::TempDir;
+using testing::WriteLock;
 using testing::writeFile;
 
 class SqlitePrefsTest : public ::testing::Test {
@@ -39,29 +40,6 @@ class SqlitePrefsTest : public ::testing::Test {
 
   TempDir dir_;
   std::string path_ = dir_.file("prefs.sqlite3");
-};
-
-// Another connection holding the write lock of the file, as a tool inspecting
-// the file might.
-class WriteLock {
- public:
-  explicit WriteLock(const std::string& path) {
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~WriteLock() { release(); }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-
-  void release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
 };
 
 size_t errorCount(const Log& log) {
@@ -387,8 +365,13 @@ TEST_P(SqlitePrefsDamage, FileIsMovedAsideAndAFreshStoreOpens) {
   EXPECT_NE(line.text.find(moved[0]), std::string::npos) << line.text;
   EXPECT_NE(line.text.find("corrupt"), std::string::npos) << line.text;
 
-  // The fresh store is empty, works, and opens cleanly next time.
-  EXPECT_TRUE(prefs->all().empty());
+  // The fresh store keeps only values the healthy store held, intact (the
+  // rows still readable in the damaged file), works, and opens cleanly next time.
+  const auto kept = prefs->all();
+  for (const auto& [key, value] : kept) {
+    EXPECT_EQ(key.rfind("key", 0), 0u) << key;
+    EXPECT_EQ(value, Prefs::Value(std::string(200, 'v'))) << key;
+  }
   prefs->setInt("after", 1);
   prefs->setString("name", "fresh");
   prefs->commit();
@@ -397,15 +380,20 @@ TEST_P(SqlitePrefsDamage, FileIsMovedAsideAndAFreshStoreOpens) {
   auto reopened = openQuiet();
   EXPECT_EQ(reopened->getInt("after"), 1);
   EXPECT_EQ(reopened->getString("name"), "fresh");
-  EXPECT_EQ(reopened->all().size(), 2u);
+  EXPECT_EQ(reopened->all().size(), kept.size() + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SqlitePrefsDamage, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-TEST_F(SqlitePrefsTest, EmptyFileIsAnEmptyStoreNotADamagedOne) {
+TEST_F(SqlitePrefsTest, EmptyFileIsAnEmptyStoreNotADamagedOneAndSaysSo) {
   writeFile(path_, "");
-  auto prefs = openQuiet();
+  Log log;
+  auto prefs = open(log);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.lines()[0].text.find(path_ + " "), std::string::npos) << log.lines()[0].text;
+  EXPECT_NE(log.lines()[0].text.find("empty"), std::string::npos) << log.lines()[0].text;
   EXPECT_TRUE(prefs->all().empty());
   prefs->setInt("a", 1);
   prefs.reset();
