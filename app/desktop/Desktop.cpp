@@ -73,12 +73,8 @@ int runDesktop(const Options& o, std::ostream& err) {
     audio.setBackend(engine::openSdlAudio(eng.log()));  // none: one log line, and silence
     engine::renderSystem(eng).attachRenderer(&renderer);
     bootAndLoad(eng, o.scene);
-  } catch (const engine::UnknownScene& e) {
-    err << "topple: " << e.what() << "\n";
-    return 2;
-  } catch (const std::exception& e) {
-    err << "topple: " << e.what() << "\n";
-    return 1;
+  } catch (const std::exception&) {
+    return reportStartFailure(err);
   }
   engine::Engine& eng = *session->engine;
   PointerFeed pointer;
@@ -125,7 +121,8 @@ int runDesktop(const Options& o, std::ostream& err) {
     double wait = 1.0 / fps - spent;
     if (running && wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
-  eng.prefs().commit();
+  // Changes that cannot be saved are named in a line when the store closes.
+  if (!eng.prefs().flush()) code = kExitSaveUnwritable;
   engine::renderSystem(eng).attachRenderer(nullptr);
   session.reset();
   return code;

@@ -11,29 +11,26 @@ namespace topple {
 
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   std::optional<InputScript> script;
-  if (!loadScriptOption(o.input, script, err)) return 2;
+  if (!loadScriptOption(o.input, script, err)) return kExitBadArgument;
   std::unique_ptr<Session> session;
   try {
     session = makeSession(o, true);
     bootAndLoad(*session->engine, o.scene);
-  } catch (const engine::UnknownScene& e) {
-    err << "topple: " << e.what() << "\n";
-    return 2;
-  } catch (const engine::SceneError& e) {
-    err << "topple: " << e.what() << "\n";
-    return 1;
-  } catch (const std::exception& e) {
-    err << "topple: " << e.what() << "\n";
-    return 1;
+  } catch (const std::exception&) {
+    return reportStartFailure(err);
   }
   engine::Engine& eng = *session->engine;
   for (int i = 0; i < o.frames; ++i) {
     if (script) script->deliverDue(eng, eng.clock().elapsedMs());
     eng.frame();
   }
-  eng.prefs().commit();
+  // Changes that cannot be saved are named in a line when the store closes.
+  const int code = eng.prefs().flush() ? 0 : kExitSaveUnwritable;
   if (!o.dump.empty()) {
-    std::string text = engine::dumpWorld(eng).dump(1) + "\n";
+    // Bytes that are not UTF-8 (a damaged preference key or value, say) are
+    // written as U+FFFD replacement characters: the dump stays valid JSON of
+    // the same shape, whatever the store holds.
+    std::string text = engine::dumpWorld(eng).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (o.dump == "-") {
       out << text;
     } else {
@@ -41,11 +38,11 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
       f << text;
       if (!f) {
         err << "topple: cannot write the dump to " << o.dump << "\n";
-        return 1;
+        return kExitBadContent;
       }
     }
   }
-  return 0;
+  return code;
 }
 
 }  // namespace topple

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Resources.h"
@@ -17,6 +18,9 @@
 namespace topple {
 
 Session::~Session() {
+  // The store's last commit happens as the engine goes: its lines must reach
+  // a log that is still there to show them.
+  if (engine) engine->prefs().setLog(storeLog);
   engine.reset();
   if (!tempDir.empty()) {
     std::error_code ec;
@@ -57,7 +61,11 @@ std::unique_ptr<Session> makeSession(const Options& o, bool headless) {
   } else {
     std::error_code ec;
     std::filesystem::create_directories(dir + "/app", ec);
+    if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
+        ec == std::errc::operation_not_permitted)
+      throw engine::PrefsUnwritable("cannot write the save folder " + dir + ": it is read-only");
     if (ec) throw std::runtime_error("cannot use the data folder " + dir + ": " + ec.message());
+    session->saveLock = std::make_unique<engine::FolderLock>(dir, "save.lock");
     session->dataDir = dir;
     p.persistentDataPath = dir;
     p.dataPath = dir + "/app";
@@ -65,13 +73,14 @@ std::unique_ptr<Session> makeSession(const Options& o, bool headless) {
   auto clock = headless ? std::unique_ptr<engine::Clock>(std::make_unique<engine::SimulatedClock>(o.fps))
                         : std::unique_ptr<engine::Clock>(std::make_unique<engine::SteadyClock>());
   s.clock = std::move(clock);
-  // The log is needed by the store before the engine exists; lines go to stderr.
-  engine::Log openLog;
-  openLog.setEcho(true);
-  s.prefs = session->dataDir.empty() ? engine::makeMemoryPrefs()
-                                     : engine::openSqlitePrefs(session->dataDir + "/prefs.sqlite3", openLog);
+  // The store writes to the session's log until the engine takes it over;
+  // those lines go to stderr, and into the engine's log too.
+  session->storeLog.setEcho(true);
+  s.prefs = session->dataDir.empty()
+                ? engine::makeMemoryPrefs()
+                : engine::openSqlitePrefs(session->dataDir + "/prefs.sqlite3", session->storeLog);
   session->engine = std::make_unique<engine::Engine>(std::move(s));
-  for (const auto& l : openLog.lines()) session->engine->log().write(l.level, l.text);
+  for (const auto& l : session->storeLog.lines()) session->engine->log().write(l.level, l.text);
   engine::Engine& eng = *session->engine;
   // Session services: the ad network stand-in, analytics appended to the save
   // folder, and a silent mixer (the desktop gives it its sound device).
@@ -93,6 +102,27 @@ void bootAndLoad(engine::Engine& engine, const std::string& scene) {
   engine.loadSceneNow(first);
   engine.frame();
   if (!scene.empty() && scene != first) engine.loadSceneNow(scene);
+}
+
+int reportStartFailure(std::ostream& err) {
+  try {
+    throw;
+  } catch (const engine::UnknownScene& e) {
+    err << "topple: " << e.what() << "\n";
+    return kExitBadArgument;
+  } catch (const engine::SceneError& e) {
+    err << "topple: " << e.what() << "\n";
+    return kExitBadContent;
+  } catch (const engine::SaveInUse& e) {
+    err << "topple: " << e.what() << "\n";
+    return kExitSaveInUse;
+  } catch (const engine::PrefsUnwritable& e) {
+    err << "topple: " << e.what() << "; make it writable, or choose another save folder with --data-dir\n";
+    return kExitSaveUnwritable;
+  } catch (const std::exception& e) {
+    err << "topple: " << e.what() << "\n";
+    return kExitBadContent;
+  }
 }
 
 }  // namespace topple

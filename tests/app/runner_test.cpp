@@ -1,7 +1,9 @@
 // The headless runner: its flags, input scripts, errors and the world dump.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -214,6 +216,27 @@ TEST(Runner, DataDirKeepsPreferencesAcrossRuns) {
   RunResult b = run({"--scene", "play", "--frames", "1", "--data-dir", dir.path() + "/data", "--dump", "-"});
   ASSERT_EQ(b.code, 0) << b.err;
   EXPECT_EQ(b.dump["prefs"]["score"], 2);
+}
+
+TEST(Runner, DumpWritesStoredBytesThatAreNotUtf8WithReplacementCharacters) {
+  testing_support::TempDir dir;
+  const std::string data = dir.path() + "/data";
+  std::filesystem::create_directories(data);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  const char* sql =
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT);"
+      "INSERT INTO prefs VALUES('LEVELpage', 1, NULL, CAST(X'4C4556454CFF' AS TEXT)),"  // "LEVEL" + 0xFF
+      "(CAST(X'636CE96172' AS TEXT), 0, 1, NULL),"                                      // a damaged key
+      "('cut', 1, NULL, CAST(X'41E282' AS TEXT));";                                     // a cut sequence
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  RunResult r = run({"--scene", "play", "--frames", "1", "--data-dir", data, "--dump", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.dump["prefs"]["LEVELpage"], "LEVEL\xEF\xBF\xBD");
+  EXPECT_EQ(r.dump["prefs"]["cl\xEF\xBF\xBD" "ar"], 1);
+  EXPECT_EQ(r.dump["prefs"]["cut"], "A\xEF\xBF\xBD");
 }
 
 }  // namespace
