@@ -11,6 +11,8 @@ namespace {
 using engine::UiRect;
 using nlohmann::json;
 
+// One component is passed as json::array({c}): a braced single json is a copy
+// of it under some compilers and a one-element array under others.
 json object(int id, const std::string& name, int parent, json components, json extra = json::object()) {
   json o = {{"id", id}, {"name", name}, {"components", components}};
   if (parent) o["parent"] = parent;
@@ -45,9 +47,9 @@ json menuScene() {
             object(2, "Header", 1, {rect({0, 1}, {1, 1}, {0.5, 1}, {-80, 200}), {{"type", "Image"}}}, {{"position", {0, -40, 0}}}),
             object(3, "Play", 1, {rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {100, 100}), {{"type", "Image"}}},
                    {{"position", {0, -200, 0}}}),
-            object(4, "Corner", 1, {rect({1, 0}, {1, 0}, {1, 0}, {50, 20})}, {{"position", {-10, 10, 0}}}),
+            object(4, "Corner", 1, json::array({rect({1, 0}, {1, 0}, {1, 0}, {50, 20})}), {{"position", {-10, 10, 0}}}),
             object(5, "Fill", 1, json::array()),
-            object(6, "Inside", 2, {rect({0, 0}, {1, 1}, {0.5, 0.5}, {-20, -20})})}}};
+            object(6, "Inside", 2, json::array({rect({0, 0}, {1, 1}, {0.5, 0.5}, {-20, -20})}))}}};
 }
 
 TEST(UiLayout, AnchorsPivotAndSizePlaceElementsOnThePortraitScreen) {
@@ -82,8 +84,8 @@ TEST(UiLayout, LocalScaleShrinksAnElementAndItsChildrenAboutItsPivot) {
   testing_support::TestWorld w;
   w.loadJson("level", {{"objects",
                         {object(1, "Canvas", 0, {{{"type", "Canvas"}}}),
-                         object(2, "Panel", 1, {rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0})}),
-                         object(3, "header", 2, {rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {200, 100})})}}});
+                         object(2, "Panel", 1, json::array({rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0})})),
+                         object(3, "header", 2, json::array({rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {200, 100})}))}}});
   w->findPath("Canvas/Panel")->transform().setLocalScale({0.85f, 0.85f, 0});
   w->findPath("Canvas/Panel/header")->transform().setLocalPosition({0, 125, 0});
   engine::UiLayout l;
@@ -105,7 +107,7 @@ TEST(UiLayout, GridPlacesActiveChildrenInCellsFromTheTopLeft) {
                          {{"type", "GridLayout"}, {"cellSize", {100, 50}}, {"spacing", {10, 5}},
                           {"padding", {20, 0, 30, 0}}, {"constraint", "columns"}, {"count", 3}}}));
   for (int i = 0; i < 5; ++i)
-    kids.push_back(object(10 + i, "c" + std::to_string(i), 2, {rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {7, 7})},
+    kids.push_back(object(10 + i, "c" + std::to_string(i), 2, json::array({rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {7, 7})}),
                           {{"position", {999, 999, 0}}, {"active", i != 1}}));
   testing_support::TestWorld w;
   w.loadJson("g", {{"objects", kids}});
