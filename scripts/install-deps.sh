@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev
   libbullet-dev
   libsdl2-dev libsdl2-mixer-dev
   libgl-dev libegl-dev libopengl-dev libgl1-mesa-dri
