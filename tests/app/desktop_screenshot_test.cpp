@@ -106,7 +106,12 @@ namespace {
 TEST(DesktopScreenshot, PauseMenuOpensOverTheStageWithItsButtons) {
   testing_support::TempDir dir;
   std::string script = dir.path() + "/pause.txt";
-  std::ofstream(script) << "100 click Canvas/pausebutton\n";
+  // The window runs on the real clock, which starts before the title and the
+  // stage load: on a busy machine 100 ms can pass before the stage's first
+  // frame, where a click comes before the pause menu's start step and is lost.
+  // At 500 ms the click lands later, and still before frame 40 (frames are at
+  // least 1/60 s apart).
+  std::ofstream(script) << "500 click Canvas/pausebutton\n";
   std::string plain = dir.path() + "/plain.png", paused = dir.path() + "/paused.png";
   auto a = desktop_test::runTopple({"--scene", "shot1", "--data-dir", dir.path() + "/a", "--screenshot", plain,
                                     "--frames", "40"});
