@@ -253,6 +253,11 @@ void StoreFile::inspect() {
   // add a second row for a key). It costs little at the size of a store.
   int rc;
   auto problems = rowsOf(db_, "PRAGMA integrity_check(10)", rc);
+  // A plain error here comes from the file's own header or schema (an
+  // unknown schema format, say): SQLite cannot read it, though it is no
+  // damage that it can name. Busy, locked and I/O errors are not the file's
+  // fault and go on to fail() as they are.
+  if ((rc & 0xff) == SQLITE_ERROR) throw BadFile(false, "SQLite cannot read it (" + oneLine(sqlite3_errmsg(db_)) + ")");
   if (rc != SQLITE_OK) fail(rc, "check the file");
   if (problems.empty() || problems[0].empty()) throw BadFile(true, "the integrity check gave no result");
   if (problems[0][0] != "ok")

@@ -122,6 +122,13 @@ const Unusable kUnusable[] = {
      },
      {{"clearpoint", 3}, {"LEVELpage", std::string("LEVEL2")}},
      false},
+    {"UnknownSchemaFormat",
+     [](const std::string& path) {
+       execSql(path, std::string(kSchema) + "INSERT INTO prefs VALUES('clearpoint', 0, 3, NULL);");
+       for (int i = 44; i < 48; ++i) setHeaderByte(path, i, static_cast<char>(0xff));
+     },
+     {},
+     false},
     {"NewerReadVersion",
      [](const std::string& path) {
        execSql(path, std::string(kSchema) + "INSERT INTO prefs VALUES('clearpoint', 0, 3, NULL);");
