@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/runtime/EngineSetup.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct BenchWorld {
     std::ofstream(dir + "/scene.json") << makeScene(objects).dump();
     engine::EngineSettings s;
     s.catalogue.add("scene", dir + "/scene.json");
-    engine = std::make_unique<engine::Engine>(std::move(s));
+    engine = engine::makeEngine(std::move(s));
   }
   ~BenchWorld() {
     engine.reset();

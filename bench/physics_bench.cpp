@@ -22,6 +22,7 @@
 #include "engine/physics/BarePhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/EngineSetup.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct Stage {
     std::ofstream(dir + "/stage.json") << stageScene().dump();
     engine::EngineSettings s;
     s.catalogue.add("stage", dir + "/stage.json");
-    engine = std::make_unique<engine::Engine>(std::move(s));
+    engine = engine::makeEngine(std::move(s));
   }
   ~Stage() {
     engine.reset();

@@ -17,6 +17,7 @@
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "engine/runtime/EngineSetup.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ void BM_RenderFiftyCubeStage(benchmark::State& state) {
   s.platform.dataPath = dir;
   s.platform.screenWidth = 720;
   s.platform.screenHeight = 1280;
-  engine::Engine eng(std::move(s));
+  std::unique_ptr<engine::Engine> running = engine::makeEngine(std::move(s));
+  engine::Engine& eng = *running;
   eng.catalogue().add("stage", dir + "/stage.json");
   eng.loadSceneNow("stage");
   int fbW = 0, fbH = 0;

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/EngineSetup.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "game/services/SoundManager.h"
 
@@ -35,7 +36,7 @@ struct ServicesWorld {
     engine::EngineSettings s;
     s.catalogue.add("title", (dir / "title.json").string());
     s.platform.persistentDataPath = dir.string();
-    e = std::make_unique<engine::Engine>(std::move(s));
+    e = engine::makeEngine(std::move(s));
     auto& clips = engine::audioSystem(*e).clips();
     clips.setFileLookup(nullptr);  // generated tones only, the same on every machine
     clips.setTone("Sounds/se_clear", {523, 3600.0f, 1, 0.4f});  // sounds for the whole run

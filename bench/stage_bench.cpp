@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/runtime/EngineSetup.h"
 #include "game/play/StageController.h"
 
 namespace {
@@ -57,7 +58,7 @@ struct StageWorld {
     std::ofstream(dir + "/stage.json") << stage(withController).dump();
     engine::EngineSettings s;
     s.catalogue.add("stage", dir + "/stage.json");
-    engine = std::make_unique<engine::Engine>(std::move(s));
+    engine = engine::makeEngine(std::move(s));
     engine->loadSceneNow("stage");
     for (int i = 0; i < 180; ++i) engine->frame();  // the cubes settle and fall asleep
     if (!withController) return;

@@ -6,6 +6,7 @@
 #include "app/runner/InputScript.h"
 #include "app/runner/Session.h"
 #include "engine/core/WorldDump.h"
+#include "engine/prefs/Prefs.h"
 
 namespace topple {
 

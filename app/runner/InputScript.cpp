@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Services.h"
 

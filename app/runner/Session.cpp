@@ -5,8 +5,12 @@
 #include <ostream>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/render/Resources.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsSystem.h"
+#include "engine/runtime/EngineSetup.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "topple/BuildSettings.h"
@@ -20,7 +24,7 @@ namespace topple {
 Session::~Session() {
   // The store's last commit happens as the engine goes: its lines must reach
   // a log that is still there to show them.
-  if (engine) engine->prefs().setLog(storeLog);
+  if (engine) engine::prefsSystem(*engine).setLog(storeLog);
   engine.reset();
   if (!tempDir.empty()) {
     std::error_code ec;
@@ -79,7 +83,7 @@ std::unique_ptr<Session> makeSession(const Options& o, bool headless) {
   s.prefs = session->dataDir.empty()
                 ? engine::makeMemoryPrefs()
                 : engine::openSqlitePrefs(session->dataDir + "/prefs.sqlite3", session->storeLog);
-  session->engine = std::make_unique<engine::Engine>(std::move(s));
+  session->engine = engine::makeEngine(std::move(s));
   for (const auto& l : session->storeLog.lines()) session->engine->log().write(l.level, l.text);
   engine::Engine& eng = *session->engine;
   // Session services: the ad network stand-in, analytics appended to the save

@@ -1,5 +1,5 @@
 // The generated pictures and sounds, each family written by one function
-// into the asset folder `out` (see engine/render/Resources.h for the layout).
+// into the asset folder `out` (see engine/core/Resources.h for the layout).
 #pragma once
 #include <string>
 #include <vector>

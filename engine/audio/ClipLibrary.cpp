@@ -6,7 +6,7 @@
 
 #include "engine/core/FolderFile.h"
 #include "engine/core/Log.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 

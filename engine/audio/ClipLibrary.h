@@ -1,6 +1,6 @@
 // Turns a clip's resource path into sound data. A path is looked up in this
 // order: a WAV file found by the file lookup (by default the engine's
-// resource lookup, engine/render/Resources.h: "Sounds/x" is Sounds/x.wav in
+// resource lookup, engine/core/Resources.h: "Sounds/x" is Sounds/x.wav in
 // the asset folder), then the built-in generated tones. A path that resolves to nothing logs one line
 // and plays as silence of length 0.
 //

@@ -1,14 +1,20 @@
-// The engine: owns the objects of the running scene and the persistent ones,
-// the services, and runs one frame at a time.
+// The engine core: owns the objects of the running scene and the persistent
+// ones, runs their behaviours' steps, timers, routines and messages, loads
+// scenes, and runs one frame at a time. Everything else (input, the
+// platform, the preference store, physics, UI, rendering, audio, the SDK
+// stand-ins) is a frame system that plugs in from the floor above
+// (EngineSystem.h); core names none of them beyond the forward declarations
+// of the three services behaviours reach through the engine.
 //
 // One frame, in this order:
-//   1. sample input; deliver queued SDK events in the order raised
-//   2. UI button handlers for this frame's clicks
-//   3. physics step(s), then trigger and contact hooks
+//   1. systems' input hooks: input sampled, then queued SDK events in the order raised
+//   2. systems' UI hooks: button handlers for this frame's clicks
+//   3. systems' physics hooks: each fixed step, then its trigger and contact events
 //   4. start steps of behaviours that became active, in scene order
 //   5. per-frame steps, in scene order
 //   6. delayed calls and routines that are due
-//   7. deferred destroys, then a requested scene load; then the preference commit
+//   7. deferred destroys, then a requested scene load
+//   then systems' end-of-frame hooks, and last their commit hooks (the preference commit)
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -16,67 +22,36 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ContactEvent.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneCatalogue.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
-#include "engine/prefs/Prefs.h"
 
 namespace engine {
 
 class Registry;
-class PhysicsWorld;
-class FrameHooks;
+class CloneMap;
+// Services of the floor above, provided by their systems (see provide()).
+class Input;
+class Platform;
+class Prefs;
 
-/// Maps original entities to their copies during instantiation.
-class CloneMap {
- public:
-  void add(const Entity* from, Entity* to) { map_[from] = to; }
-  /// The copy of `e`, or `e` itself when it is outside the cloned subtree.
-  Entity* map(Entity* e) const {
-    auto it = map_.find(e);
-    return it == map_.end() ? e : it->second;
-  }
-  void remap(HandleBase& h) const {
-    if (Entity* e = h.entity()) h.assign(map(e));
-  }
-
- private:
-  std::unordered_map<const Entity*, Entity*> map_;
-};
-
-/// A subsystem that takes part in the frame (physics, UI, SDK stand-ins, audio).
-/// Hooks are called at their place in the frame order; all are optional.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void onInput() {}           ///< phase 1, after input sampling
-  virtual void onUi() {}              ///< phase 2
-  virtual void onPhysics() {}         ///< phase 3
-  virtual void onEndOfFrame() {}      ///< after phase 7
-  virtual void onSceneUnloaded() {}   ///< old scene gone, new one not yet built
-  virtual void onSceneBuilt() {}      ///< new scene's objects exist, before creation steps
-  /// Adds what this system shows in the world dump (e.g. "ads", "analytics").
-  virtual void dump(nlohmann::json& /*root*/) const {}
-};
-
-struct EngineSettings {
+/// What the core itself needs; engine/runtime/EngineSetup.h builds an engine
+/// with the standard systems from the full settings of a run.
+struct CoreSettings {
   SceneCatalogue catalogue;
-  PlatformSettings platform;
   std::unique_ptr<Clock> clock;  ///< default: SimulatedClock at 60 fps
-  std::unique_ptr<Prefs> prefs;  ///< default: in memory
   bool echoLog = false;
 };
 
 class Engine {
  public:
-  explicit Engine(EngineSettings settings);
+  explicit Engine(CoreSettings settings);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -88,15 +63,24 @@ class Engine {
   // ---- services
   Log& log() { return log_; }
   Clock& clock() { return *clock_; }
-  Input& input() { return input_; }
-  Prefs& prefs() { return *prefs_; }
-  Platform& platform() { return platform_; }
   Registry& registry();
-  PhysicsWorld& physics() { return *physics_; }
   const SceneCatalogue& catalogue() const { return catalogue_; }
   /// For tests and tools that add scenes to the catalogue after start.
   SceneCatalogue& catalogue() { return catalogue_; }
-  /// Adds a frame system; the engine owns it. Systems run in the order added.
+  /// The pointer and touches (engine/input), the device (engine/platform) and
+  /// the preference store (engine/prefs). Throws std::logic_error when the
+  /// system that provides it was not added.
+  Input& input() const { return service(input_, "input"); }
+  Platform& platform() const { return service(platform_, "platform"); }
+  Prefs& prefs() const { return service(prefs_, "preference store"); }
+  /// Called by the system that owns the service; it must outlive the engine's use of it.
+  void provide(Input& input) { input_ = &input; }
+  void provide(Platform& platform) { platform_ = &platform; }
+  void provide(Prefs& prefs) { prefs_ = &prefs; }
+
+  // ---- frame systems
+  /// Adds a frame system; the engine owns it. Systems' hooks run in the order
+  /// the systems were added; they are destroyed in the reverse order.
   template <class S, class... Args>
   S& addSystem(Args&&... args) {
     auto s = std::make_unique<S>(std::forward<Args>(args)...);
@@ -104,12 +88,14 @@ class Engine {
     systems_.push_back(std::move(s));
     return ref;
   }
+  /// The first system that is an S, or nullptr.
   template <class S>
   S* system() const {
     for (auto& s : systems_)
       if (auto* p = dynamic_cast<S*>(s.get())) return p;
     return nullptr;
   }
+  const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
 
   // ---- objects
   /// A new active object at the end of the scene order; nullptr parent = root.
@@ -145,7 +131,7 @@ class Engine {
   /// Every live object in creation order.
   std::vector<GameObject*> ordered() const;
 
-  // ---- scenes
+  // ---- scenes (EngineScenes.cpp)
   /// Requests a load at the end of this frame. An unknown name logs an error and loads nothing.
   void loadScene(const std::string& name);
   /// Loads at once (boot, tests). Throws UnknownScene or SceneError, leaving the current scene as it was.
@@ -159,7 +145,7 @@ class Engine {
   /// Frames completed so far.
   uint64_t frameCount() const { return frameCount_; }
 
-  // ---- calls into behaviours (used by Behaviour and the subsystems)
+  // ---- calls into behaviours (used by Behaviour and the systems)
   /// Runs `fn` under the missing-reference rule: a MissingReference ends it
   /// (returns false); any other exception is logged as an error.
   template <class F>
@@ -182,27 +168,38 @@ class Engine {
   void startRoutine(Behaviour& b, Routine routine);
   void stopRoutines(Behaviour& b);
   void sendMessage(Behaviour* sender, GameObject& target, const std::string& method, bool requireReceiver);
-  /// Runs the handlers bound to the button on `object` (the UI click phase calls this).
-  void clickButton(GameObject& object);
+  /// Calls the trigger and contact hooks of one physics step's events, in
+  /// list order, on the active, enabled behaviours of both objects (side a
+  /// first), each call guarded; an event whose object or collider is gone, or
+  /// whose object a hook destroyed, is skipped from there.
+  void deliverContacts(const std::vector<ContactEvent>& events);
 
-  // ---- internals used by GameObject and the scene loader
+  // ---- internals used by GameObject
   void attach(GameObject& o);
   void onDeactivated(GameObject& o);
   void registerBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
-  GameObject* newObject(const std::string& name);
-  void runCreation(GameObject& root);
-  const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+  /// The creation steps of `top` and its active subtree, depth first (see EngineObjects.cpp).
+  void runCreation(GameObject& top);
 
  private:
+  template <class T>
+  static T& service(T* p, const char* what) {
+    if (!p) noService(what);
+    return *p;
+  }
+  [[noreturn]] static void noService(const char* what);
   void noteMissing(Behaviour* b, const char* hook, const char* what);
   void noteException(Behaviour* b, const char* hook, const char* what);
+  GameObject* newObject(const std::string& name);
+  bool runCreationSteps(GameObject& o);
   void runStarts();
   void runFrames();
   void runTimers();
+  void deliverContact(const ContactEvent& e);
   void finishDestroys();
-  void freeObject(GameObject* o);
   void collectHierarchy(GameObject* o, std::vector<GameObject*>& out) const;
   GameObject* copyTree(GameObject& original, GameObject* parent, CloneMap& map, std::vector<GameObject*>& made);
+  void adoptScene(std::vector<std::unique_ptr<GameObject>> objects, std::vector<GameObject*>& made);
 
   struct Invocation {
     Handle<Behaviour> target;
@@ -224,10 +221,9 @@ class Engine {
   Log log_;
   SceneCatalogue catalogue_;
   std::unique_ptr<Clock> clock_;
-  std::unique_ptr<Prefs> prefs_;
-  Platform platform_;
-  Input input_;
-  std::unique_ptr<PhysicsWorld> physics_;
+  Input* input_ = nullptr;
+  Platform* platform_ = nullptr;
+  Prefs* prefs_ = nullptr;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; templates included
@@ -242,7 +238,6 @@ class Engine {
   uint64_t nextOrder_ = 1;
   uint64_t nextSeq_ = 1;
   std::map<std::string, int> missingNoted_;
-  friend class SceneLoader;
 };
 
 }  // namespace engine

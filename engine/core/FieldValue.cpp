@@ -3,7 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 
 namespace engine {

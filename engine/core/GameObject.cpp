@@ -107,6 +107,12 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
   return raw;
 }
 
+bool GameObject::hasBehaviour() const {
+  for (auto& c : components_)
+    if (dynamic_cast<const Behaviour*>(c.get())) return true;
+  return false;
+}
+
 Component* GameObject::getComponentByType(const std::string& typeName) const {
   for (auto& c : components_)
     if (c->typeName() == typeName) return c.get();

@@ -81,13 +81,15 @@ class GameObject : public Entity {
     return nullptr;
   }
   Component* getComponentByType(const std::string& typeName) const;
+  /// True when one of its components is a behaviour (something hooks could be called on).
+  bool hasBehaviour() const;
 
   /// Position in creation order (scene order), for deterministic iteration.
   uint64_t order() const { return order_; }
 
  private:
   friend class Engine;
-  friend class SceneLoader;
+  friend class SceneReader;
   /// Recomputes activeInHierarchy of this object and its attached subtree.
   void refreshActive(bool parentActive);
 

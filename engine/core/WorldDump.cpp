@@ -35,14 +35,6 @@ nlohmann::json dumpWorld(Engine& engine) {
   root["scene"] = engine.activeSceneName();
   root["frame"] = engine.frameCount();
   root["elapsed_ms"] = engine.clock().elapsedMs();
-  nlohmann::json prefs = nlohmann::json::object();
-  for (auto& [k, v] : engine.prefs().all()) {
-    if (std::holds_alternative<int>(v))
-      prefs[k] = std::get<int>(v);
-    else
-      prefs[k] = std::get<std::string>(v);
-  }
-  root["prefs"] = prefs;
   nlohmann::json log = nlohmann::json::array();
   for (const LogLine& l : engine.log().lines())
     log.push_back({{"frame", l.frame}, {"level", toString(l.level)}, {"text", l.text}});

@@ -1,7 +1,7 @@
 // The world dump: a JSON picture of the running world, deterministic for the
-// same scene, input and seed. Keys: scene, frame, elapsed_ms, prefs, log,
-// objects (hierarchy order, persistent ones included), and whatever the
-// frame systems add (ads, analytics).
+// same scene, input and seed. Keys: scene, frame, elapsed_ms, log, objects
+// (hierarchy order, persistent ones included), and whatever the frame
+// systems add (prefs, ads, analytics).
 #pragma once
 #include <string>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsInternals.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -25,8 +25,8 @@ struct BarePhysicsWorld::Impl {
 
 BarePhysicsWorld::BarePhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
-  engine.physics().flush();
-  m.settings = engine.physics().settings();
+  physicsWorld(engine).flush();
+  m.settings = physicsWorld(engine).settings();
   installMaterialRules();
   m.world.build(m.settings.gravity);
   for (GameObject* o : engine.ordered()) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ void Collider::setCenter(Vec3 c) {
 RigidBody* Collider::attachedRigidBody() const { return gameObject().getComponent<RigidBody>(); }
 
 void Collider::changed() {
-  if (attached_) engine().physics().rebuild(gameObject());
+  if (attached_) physicsWorld(engine()).rebuild(gameObject());
 }
 
 void Collider::copyTo(Collider& other) const {
@@ -44,19 +44,19 @@ void Collider::copyTo(Collider& other) const {
 
 void Collider::onAttach() {
   attached_ = true;
-  engine().physics().markDirty(gameObject());
+  physicsWorld(engine()).markDirty(gameObject());
 }
 
 void Collider::onDetach() {
-  engine().physics().remove(gameObject());
+  physicsWorld(engine()).remove(gameObject());
   attached_ = false;
 }
 
 void Collider::onActiveChanged(bool active) {
   if (active)
-    engine().physics().markDirty(gameObject());
+    physicsWorld(engine()).markDirty(gameObject());
   else
-    engine().physics().remove(gameObject());
+    physicsWorld(engine()).remove(gameObject());
 }
 
 void BoxCollider::setSize(Vec3 s) {

@@ -52,15 +52,6 @@ void wake(PhysicsBody& b) { b.solid->activate(true); }
 
 namespace {
 
-/// What a hook is told about a touching pair. For a trigger pair, `a` is the trigger's side.
-struct TouchDetail {
-  Handle<GameObject> a, b;
-  Handle<Component> colliderA, colliderB;
-  Vec3 point;
-  Vec3 normal;  // pointing at a
-  Vec3 velocityA, velocityB;
-};
-
 /// A pair touching after a step, kept small because every pair is sorted and
 /// compared each step; the detail is filled only when a hook may want it.
 struct Touch {
@@ -69,7 +60,7 @@ struct Touch {
   bool listens = false;            // either object had a behaviour when the pair was seen
   btScalar depth = 0;              // the deepest point's distance (<= 0)
   int manifold = 0;                // Bullet's manifold index, the last tie-breaker
-  int detail = -1;                 // into the step's details, when `listens`
+  int detail = -1;                 // into the set's details, when `listens`
 
   bool sameKey(const Touch& o) const { return first == o.first && second == o.second && trigger == o.trigger; }
   bool keyLess(const Touch& o) const {
@@ -79,21 +70,15 @@ struct Touch {
   }
 };
 
-/// The touching pairs after one step, sorted by key.
+/// The touching pairs after one step, sorted by key, with what an event of
+/// each listened-to pair tells (its kind is set when the event is made).
 struct TouchSet {
   std::vector<Touch> pairs;
-  std::vector<TouchDetail> details;
+  std::vector<ContactEvent> details;
   void clear() {
     pairs.clear();
     details.clear();
   }
-};
-
-enum class EventKind { TriggerEnter, ContactStart, ContactStay, ContactEnd };
-
-struct Event {
-  EventKind kind;
-  const TouchDetail* detail;
 };
 
 bool finitePose(Vec3 p, Quat q) {
@@ -132,10 +117,8 @@ struct PhysicsWorld::Impl {
   std::vector<Handle<GameObject>> dirty;
   TouchSet touching;  // after the previous step
   TouchSet current;   // this step's, before it replaces `touching` (kept for its buffers)
-  std::vector<Event> events;
   double accumulator = 0;
   uint64_t steps = 0;
-  uint64_t resets = 0;
 
   PhysicsBody* find(const GameObject& o) const {
     auto it = byObject.find(&o);
@@ -344,17 +327,11 @@ struct PhysicsWorld::Impl {
     return list[static_cast<size_t>(index)];
   }
 
-  static bool hasBehaviour(const GameObject& o) {
-    for (auto& c : o.components())
-      if (dynamic_cast<Behaviour*>(c.get())) return true;
-    return false;
-  }
-
   /// Fills `out` with the pairs touching after this step, one per pair, sorted by key.
   void collectTouching(TouchSet& out) {
     out.clear();
     // Most touching objects (cubes) have no behaviour to tell; find that once per object.
-    for (auto& b : bodies) b->listens = hasBehaviour(*b->object);
+    for (auto& b : bodies) b->listens = b->object->hasBehaviour();
     btDispatcher* d = world.dispatcher.get();
     for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
@@ -386,7 +363,7 @@ struct PhysicsWorld::Impl {
       t.listens = ra->body->listens || rb->body->listens;
       if (t.listens) {
         const btManifoldPoint& pt = m->getContactPoint(deepest);
-        TouchDetail dt;
+        ContactEvent dt;
         dt.a = ra->body->object;
         dt.b = rb->body->object;
         dt.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
@@ -413,89 +390,43 @@ struct PhysicsWorld::Impl {
                 pairs.end());
   }
 
-  template <class F>
-  void callHooks(GameObject& o, const char* hook, F&& fn) {
-    if (o.destroyed() || !o.activeInHierarchy()) return;
-    std::vector<Behaviour*> targets;
-    for (auto& c : o.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
-    for (Behaviour* b : targets) {
-      if (o.destroyed() || !b->isActiveAndEnabled()) continue;
-      engine.guarded(b, hook, [&] { fn(*b); });
-    }
-  }
-
-  void deliver(EventKind kind, const TouchDetail& t) {
-    GameObject* a = t.a.get();
-    GameObject* b = t.b.get();
-    if (!a || !b || a->destroyed() || b->destroyed()) return;
-    Component* ca = t.colliderA.get();
-    Component* cb = t.colliderB.get();
-    if (!ca || !cb) return;
-    if (kind == EventKind::TriggerEnter) {
-      callHooks(*a, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*cb); });
-      if (a->destroyed() || b->destroyed()) return;
-      callHooks(*b, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*ca); });
-      return;
-    }
-    Collision forA{cb, b, t.point, t.normal, t.velocityB - t.velocityA};
-    Collision forB{ca, a, t.point, -t.normal, t.velocityA - t.velocityB};
-    auto send = [&](GameObject& o, const Collision& c) {
-      switch (kind) {
-        case EventKind::ContactStart:
-          callHooks(o, "onContactStart", [&](Behaviour& h) { h.onContactStart(c); });
-          break;
-        case EventKind::ContactStay:
-          callHooks(o, "onContactStay", [&](Behaviour& h) { h.onContactStay(c); });
-          break;
-        case EventKind::ContactEnd:
-          callHooks(o, "onContactEnd", [&](Behaviour& h) { h.onContactEnd(c); });
-          break;
-        case EventKind::TriggerEnter:
-          break;
-      }
-    };
-    send(*a, forA);
-    if (a->destroyed() || b->destroyed()) return;
-    send(*b, forB);
-  }
-
-  void report() {
-    // The pairs are taken out of the members before any hook runs: a hook may
-    // load a scene at once, which resets the members under the loop.
-    TouchSet before = std::move(touching);
-    collectTouching(current);
-    TouchSet now = std::move(current);
-    std::vector<Event> due = std::move(events);
-    due.clear();
+  /// The step's events, in delivery order: the pairs in key order (the
+  /// creation order of their objects), each with its one event. The order
+  /// of delivery is decided here and nowhere else.
+  static void diffTouching(const TouchSet& before, const TouchSet& now, std::vector<ContactEvent>& out) {
+    out.clear();
     const auto& was = before.pairs;
     const auto& is = now.pairs;
-    auto add = [&due](EventKind kind, const Touch& t, const TouchSet& set) {
-      if (t.listens) due.push_back({kind, &set.details[static_cast<size_t>(t.detail)]});
+    auto add = [&out](ContactKind kind, const Touch& t, const TouchSet& set) {
+      if (!t.listens) return;
+      out.push_back(set.details[static_cast<size_t>(t.detail)]);
+      out.back().kind = kind;
     };
     size_t i = 0, j = 0;
     while (i < was.size() || j < is.size()) {
       if (j == is.size() || (i < was.size() && was[i].keyLess(is[j]))) {
-        if (!was[i].trigger) add(EventKind::ContactEnd, was[i], before);
+        if (!was[i].trigger) add(ContactKind::ContactEnd, was[i], before);
         ++i;
       } else if (i == was.size() || is[j].keyLess(was[i])) {
-        add(is[j].trigger ? EventKind::TriggerEnter : EventKind::ContactStart, is[j], now);
+        add(is[j].trigger ? ContactKind::TriggerEnter : ContactKind::ContactStart, is[j], now);
         ++j;
       } else {
-        if (!is[j].trigger) add(EventKind::ContactStay, is[j], now);
+        if (!is[j].trigger) add(ContactKind::ContactStay, is[j], now);
         ++i;
         ++j;
       }
     }
-    uint64_t world = resets;
-    for (const Event& e : due) deliver(e.kind, *e.detail);
-    // What the next step compares with, unless a hook's scene load started a new world.
-    if (world == resets) touching = std::move(now);
-    current = std::move(before);  // its buffers, for the next step
-    events = std::move(due);
   }
 
-  void singleStep() {
+  void report(std::vector<ContactEvent>& events) {
+    collectTouching(current);
+    diffTouching(touching, current, events);
+    // What the next step compares with; a hook's scene load, once the events
+    // are delivered, clears it with the world.
+    std::swap(touching, current);
+  }
+
+  void singleStep(std::vector<ContactEvent>& events) {
     flush();
     syncFromTransforms();
     for (auto& b : bodies)
@@ -503,7 +434,7 @@ struct PhysicsWorld::Impl {
     world.world->stepSimulation(settings.fixedStep, 0, settings.fixedStep);
     ++steps;
     writePoses();
-    report();
+    report(events);
   }
 };
 
@@ -518,17 +449,16 @@ void PhysicsWorld::reset() {
   for (auto& b : m.bodies) survivors.emplace_back(b->object);
   m.clearBodies(true);
   m.touching.clear();
-  ++m.resets;
   m.world.build(settings_.gravity);
   m.accumulator = 0;
   m.steps = 0;
   m.dirty = std::move(survivors);
 }
 
-void PhysicsWorld::step(float frameDelta) {
+int PhysicsWorld::stepsFor(float frameDelta) {
   Impl& m = *impl_;
   m.flush();
-  if (!std::isfinite(frameDelta) || frameDelta <= 0) return;
+  if (!std::isfinite(frameDelta) || frameDelta <= 0) return 0;
   const double h = settings_.fixedStep;
   m.accumulator += frameDelta;
   int n = 0;
@@ -539,8 +469,10 @@ void PhysicsWorld::step(float frameDelta) {
     ++n;
   }
   if (m.accumulator >= h) m.accumulator = std::fmod(m.accumulator, h);
-  for (int i = 0; i < n; ++i) m.singleStep();
+  return n;
 }
+
+void PhysicsWorld::step(std::vector<ContactEvent>& events) { impl_->singleStep(events); }
 
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 

@@ -1,8 +1,8 @@
 // Rigid-body physics of the running scene (Bullet behind this interface).
 //
-// One world per scene: the engine calls reset() after the old scene is gone
-// and before the new one is built, which throws the Bullet world away and
-// builds a fresh one (a reused world does not replay a run bit for bit).
+// One world per scene: its system (PhysicsSystem.h) drops the world when the
+// old scene is gone and starts an empty one for the new scene (reset()); a
+// reused world does not replay a run bit for bit.
 //
 // Which objects are in it: an attached, active object with a RigidBody or at
 // least one collider. Its solid colliders form one Bullet body (a compound when
@@ -11,7 +11,7 @@
 // RigidBody is a static collider: it moves only when code moves its transform,
 // which teleports it.
 //
-// Each frame, step() runs whole fixed steps of 1/60 s from its own time
+// Each frame runs whole fixed steps of 1/60 s from the world's own time
 // accumulator (at most 3 per frame, the rest of a long frame is dropped).
 // Around each step:
 //   before  objects whose physics components were added or activated get their
@@ -24,16 +24,19 @@
 //           written to its transform; bodies Bullet put to sleep read exactly
 //           zero velocity; touching pairs (narrowphase contact points at
 //           distance <= 0, one pair per two objects however many colliders
-//           touch) are compared with those of the previous step. New trigger
-//           pairs call onTriggerEnter, contact pairs onContactStart, then
-//           onContactStay every step, then onContactEnd; on the active, enabled
-//           behaviours of both objects, pairs in the creation order of their
-//           objects, skipping objects destroyed in the meantime.
+//           touch) are compared with those of the previous step, giving the
+//           step's events: a trigger entry for a new trigger pair, a contact
+//           start for a new contact pair, a stay every step while it lasts, an
+//           end when it is gone. Only pairs with a behaviour on either object
+//           give events. The world never calls a hook: the events go back to
+//           the engine, which delivers them (Engine::deliverContacts).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/core/ContactEvent.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -68,9 +71,13 @@ class PhysicsWorld {
   /// Throws the world away and builds a new, empty one; bodies of objects that
   /// survive the load are added again before the next step.
   void reset();
-  /// Advances by the frame's delta in fixed steps, delivering the hooks after each.
-  /// A non-finite or negative delta runs no step.
-  void step(float frameDelta);
+  /// Builds the objects marked dirty, adds the frame's delta to the time
+  /// accumulator and returns how many fixed steps the frame runs (0 for a
+  /// non-finite or negative delta).
+  int stepsFor(float frameDelta);
+  /// One fixed step. `events` is filled with the step's trigger entries and
+  /// contact starts, stays and ends, in the order they are to be delivered.
+  void step(std::vector<ContactEvent>& events);
 
   const PhysicsSettings& settings() const { return settings_; }
   /// Fixed steps run since the last reset().

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldValue.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ void RigidBody::setSettings(const RigidBodySettings& s) {
     return;
   }
   settings_ = s;
-  if (attached_) engine().physics().rebuild(gameObject());
+  if (attached_) physicsWorld(engine()).rebuild(gameObject());
 }
 
 void RigidBody::setKinematic(bool kinematic) {
@@ -102,7 +102,7 @@ void RigidBody::addTorque(Vec3 t, ForceMode mode) {
       return;
     case ForceMode::Impulse:
       // An impulse over one step is the torque that gives it.
-      addTorque(t / engine().physics().settings().fixedStep, ForceMode::Force);
+      addTorque(t / physicsWorld(engine()).settings().fixedStep, ForceMode::Force);
       return;
     case ForceMode::VelocityChange:
       setAngularVelocity(angularVelocity() + t);
@@ -120,19 +120,19 @@ std::unique_ptr<Component> RigidBody::clone() const { return std::make_unique<Ri
 
 void RigidBody::onAttach() {
   attached_ = true;
-  engine().physics().markDirty(gameObject());
+  physicsWorld(engine()).markDirty(gameObject());
 }
 
 void RigidBody::onDetach() {
-  engine().physics().remove(gameObject());
+  physicsWorld(engine()).remove(gameObject());
   attached_ = false;
 }
 
 void RigidBody::onActiveChanged(bool active) {
   if (active)
-    engine().physics().markDirty(gameObject());
+    physicsWorld(engine()).markDirty(gameObject());
   else
-    engine().physics().remove(gameObject());
+    physicsWorld(engine()).remove(gameObject());
 }
 
 void RigidBody::dump(nlohmann::json& entry) const {

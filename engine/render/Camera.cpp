@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 

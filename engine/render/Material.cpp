@@ -4,7 +4,7 @@
 
 #include "engine/core/FieldValue.h"
 #include "engine/core/Json.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Confetti.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Resources.h"
 
 namespace engine {
 

@@ -4,10 +4,11 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Json.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Resources.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "engine/sdk/AnalyticsLog.h"
+#include "engine/platform/Platform.h"
 
 #include <fstream>
 

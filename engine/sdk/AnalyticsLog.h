@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdk/Analytics.h"
 
 namespace engine::sdk {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 

@@ -18,12 +18,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldValue.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -76,11 +78,25 @@ void UiSystem::follow(Vec2 p, bool released) {
   GameObject* button = nullptr;
   ScrollRect* under = nullptr;
   targetsAt(p, button, under);
-  if (button == pressed) engine_.clickButton(*pressed);
+  if (button == pressed) click(*pressed);
+}
+
+void UiSystem::click(GameObject& object) {
+  auto* button = object.getComponent<Button>();
+  if (!button || !button->interactable || object.destroyed() || !object.activeInHierarchy()) return;
+  std::vector<ButtonBinding> bindings = button->onClick;
+  for (const ButtonBinding& bind : bindings) {
+    GameObject* target = bind.target.isNull() ? &object : bind.target.get();
+    if (!target || target->destroyed()) continue;
+    Component* c = target->getComponentByType(bind.className);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) engine_.callMethod(*b, bind.method, "button");
+  }
 }
 
 void UiSystem::onUi() {
   Input& in = engine_.input();
+  for (const std::string& path : in.takeClicks())
+    if (GameObject* o = engine_.findPath(path, false)) click(*o);
   // Read the pointer before it is hidden from the scene.
   bool down = in.buttonDown(), up = in.buttonUp(), held = in.button();
   Vec3 p3 = in.pointer();

@@ -1,5 +1,6 @@
-// The UI phase of the frame (phase 2): pointer presses on buttons and drags
-// of scroll views.
+// The UI phase of the frame (phase 2): the clicks queued for this frame
+// (Input::click, the input script's `click PATH`), then pointer presses on
+// buttons and drags of scroll views.
 //
 // A press that lands on a raycast target belonging to a button or a scroll
 // view (the target itself or an ancestor; see Image.h) starts a UI gesture.
@@ -15,10 +16,10 @@
 //
 // Click: press and release both on the same interactable button (the topmost
 // target under the pointer at both moments) and no drag begun in between →
-// Engine::clickButton(button's object), in this frame's UI phase.
+// click(button's object), in this frame's UI phase.
 // Drag: see ScrollRect.h (10-pixel threshold, begin / drag / end handlers).
-// The input script's `click PATH` goes straight to Engine::clickButton and
-// does not pass through here.
+// A queued click at a path runs click() on the active object there, with no
+// pointer involved.
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
@@ -37,6 +38,10 @@ class UiSystem : public EngineSystem {
   static constexpr float kDragThreshold = 10.0f;
 
   void onUi() override;
+  /// Runs the handlers bound to the button on `object`, each guarded, when it
+  /// is active and interactable: a behaviour's named method on the binding's
+  /// target (the button's own object when it names none).
+  void click(GameObject& object);
   void onSceneUnloaded() override { gesture_ = {}; }
 
   /// The layout made in this frame's UI phase (for the renderer and tests).

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "game/play/PlayServices.h"
 #include "game/play/scorecamera.h"
 

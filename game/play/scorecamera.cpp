@@ -4,7 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/play/PlayServices.h"
 

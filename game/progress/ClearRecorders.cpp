@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/Services.h"
 #include "game/progress/ClearPoints.h"
 #include "game/progress/SceneNames.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/prefs/Prefs.h"
 #include "game/progress/SceneNames.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/prefs/Prefs.h"
 #include "game/progress/SceneNames.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/Platform.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/Services.h"
 #include "game/play/ObservationCamera.h"
 #include "game/play/scorecamera.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/AdOverlay.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"

@@ -2,6 +2,9 @@
 // a counter that buttons, the pointer and the random numbers drive.
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 
 namespace runner_test {
 

@@ -9,6 +9,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldDump.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/Services.h"
 #include "engine/ui/Button.h"
 

@@ -1,4 +1,5 @@
 #include "tests_support/TestWorld.h"
+#include "engine/prefs/Prefs.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@ TestWorld::TestWorld(TestWorldOptions o) {
   s.platform = o.platform;
   if (s.platform.persistentDataPath.empty()) s.platform.persistentDataPath = dir_;
   if (s.platform.dataPath.empty()) s.platform.dataPath = dir_ + "/app";
-  engine_ = std::make_unique<engine::Engine>(std::move(s));
+  engine_ = engine::makeEngine(std::move(s));
 }
 
 TestWorld::~TestWorld() {

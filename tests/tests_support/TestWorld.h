@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/EngineSetup.h"
 
 namespace testing_support {
 

@@ -1,9 +1,9 @@
 #include "engine/render/gl/GlTextures.h"
 
+#include "engine/core/Resources.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Resources.h"
 
 namespace engine::gl {
 

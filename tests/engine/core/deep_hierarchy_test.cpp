@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "engine/core/Registry.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/core/WorldDump.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"

@@ -40,6 +40,38 @@ TEST_F(Lifecycle, CreationAtLoadThenStartBeforeFirstFrame) {
                                                "a.frame", "b.frame"}));
 }
 
+// One creation step for every way an object enters the world: once a step
+// has destroyed or deactivated its object, the object's later behaviours are
+// not created with it (a destroyed object gets no further steps; an inactive
+// one's behaviours are created when it is next activated).
+TEST_F(Lifecycle, ACreationStepThatRemovesItsObjectHoldsBackItsOtherBehaviours) {
+  struct Case {
+    const char* how;
+    bool instantiated;
+  };
+  for (Case c : {Case{"destroy", false}, Case{"deactivate", false}, Case{"destroy", true}, Case{"deactivate", true}}) {
+    SCOPED_TRACE(std::string(c.how) + (c.instantiated ? " at instantiation" : " at load"));
+    trace().clear();
+    TestWorld w;
+    json o = {{"id", 1}, {"name", "x"}, {"template", c.instantiated},
+              {"behaviours", json::array({{{"class", "SelfRemover"}, {"fields", {{"how", c.how}}}},
+                                          {{"class", "Probe"}, {"fields", {{"label", "p"}}}}})}};
+    json holder = {{"id", 2}, {"name", "holder"},
+                   {"behaviours", {{{"class", "Broken"}, {"fields", {{"target", {{"ref", 1}}}}}}}}};
+    w.loadJson("s", {{"objects", {o, holder}}});
+    // The holder's field refers to the object, or to the template to copy.
+    engine::Handle<engine::GameObject> x = w->findPath("holder")->getComponent<probes::Broken>()->target;
+    if (c.instantiated) x = w->instantiate(*x);
+    EXPECT_TRUE(trace().empty());
+    w.frames(1);
+    EXPECT_TRUE(trace().empty());
+    if (std::string(c.how) == "deactivate") {
+      x->setActive(true);
+      EXPECT_EQ(trace(), (std::vector<std::string>{"p.create"}));
+    }
+  }
+}
+
 TEST_F(Lifecycle, InactiveObjectIsCreatedAndStartedWhenActivated) {
   TestWorld w;
   w.loadJson("s", {{"objects", {probeObject(1, "parent", "p", false), probeObject(2, "child", "c", true, 1)}}});

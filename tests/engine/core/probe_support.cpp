@@ -35,6 +35,13 @@ void Killer::onFrame() {
   if (victim) engine().destroy(victim.get());
 }
 
+void SelfRemover::onCreate() {
+  if (how == "destroy")
+    engine().destroy(&gameObject());
+  else
+    gameObject().setActive(false);
+}
+
 static engine::Registrar reg([](engine::Registry& r) {
   r.add<Probe>("Probe")
       .field("label", &Probe::label)
@@ -46,6 +53,7 @@ static engine::Registrar reg([](engine::Registry& r) {
       .field("before", &Broken::before)
       .field("after", &Broken::after);
   r.add<Killer>("Killer").field("victim", &Killer::victim);
+  r.add<SelfRemover>("SelfRemover").field("how", &SelfRemover::how);
 });
 
 }  // namespace probes

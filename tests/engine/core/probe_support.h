@@ -42,4 +42,11 @@ class Killer : public engine::Behaviour {
   void onFrame() override;
 };
 
+/// Destroys (`how` "destroy") or deactivates ("deactivate") its own object in its creation step.
+class SelfRemover : public engine::Behaviour {
+ public:
+  std::string how;
+  void onCreate() override;
+};
+
 }  // namespace probes

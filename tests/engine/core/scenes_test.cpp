@@ -232,7 +232,7 @@ TEST(Scenes, ALinkOutOfTheSceneFolderIsRefused) {
   std::ofstream(dir.path() + "/scenes/catalogue.json")
       << R"({"first": "in", "scenes": [{"name": "in", "file": "in.json"}, {"name": "out", "file": "out.json"},
                                       {"name": "alias", "file": "alias.json"}]})";
-  engine::EngineSettings s;
+  engine::CoreSettings s;
   s.catalogue = engine::SceneCatalogue::load(dir.path() + "/scenes");
   engine::Engine e(std::move(s));
   e.loadSceneNow("alias");  // a link that stays inside is followed

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/physics/BarePhysics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "physics_support.h"
 #include "tests_support/TestWorld.h"
 
@@ -54,11 +55,11 @@ TEST(PhysicsDeterminism, TwoFreshEnginesGiveBitIdenticalPoses) {
 TEST(PhysicsDeterminism, ReloadedSceneReplaysTheFirstLoad) {
   TestWorld w;
   w.loadJson("stage", stage());
-  size_t objects = w->physics().collisionObjectCount();
+  size_t objects = engine::physicsWorld(w.engine()).collisionObjectCount();
   std::vector<uint32_t> first = play(w);
   w->loadSceneNow("stage");
   // Only the new scene's bodies are in the world.
-  EXPECT_EQ(w->physics().collisionObjectCount(), objects);
+  EXPECT_EQ(engine::physicsWorld(w.engine()).collisionObjectCount(), objects);
   std::vector<uint32_t> again = play(w);
   EXPECT_EQ(first, again);
 }
@@ -70,7 +71,7 @@ TEST(PhysicsDeterminism, BareWorldOfTheBenchmarkReplaysTheEngineExactly) {
   w.loadJson("stage", stage());
   bodyOf(w.engine(), "ball").setVelocity({40, 2, 0});
   engine::BarePhysicsWorld bare(w.engine());
-  EXPECT_EQ(bare.collisionObjectCount(), w->physics().collisionObjectCount());
+  EXPECT_EQ(bare.collisionObjectCount(), engine::physicsWorld(w.engine()).collisionObjectCount());
   for (int i = 0; i < 240; ++i) {
     w.frames(1);
     bare.step();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "physics_support.h"
 #include "tests_support/TestWorld.h"
 
@@ -49,7 +50,7 @@ TEST_P(BoxGoneBeforeTheHit, NothingReachesTheFreedBody) {
   GetParam().then(*w);
   if (GetParam().bodiesLeft >= 0) {
     w->frames(2);
-    EXPECT_EQ(e.physics().collisionObjectCount(), static_cast<size_t>(GetParam().bodiesLeft));
+    EXPECT_EQ(engine::physicsWorld(e).collisionObjectCount(), static_cast<size_t>(GetParam().bodiesLeft));
   }
   w.reset();  // the end of the run frees the rest
 }
@@ -78,7 +79,7 @@ TEST(BoxGoneBeforeTheHit, BothDestroyedInOneFrame) {
   e.destroy(&objectAt(e, "box"));
   e.destroy(&objectAt(e, "ball"));
   w.frames(2);
-  EXPECT_EQ(e.physics().collisionObjectCount(), 1u);
+  EXPECT_EQ(engine::physicsWorld(e).collisionObjectCount(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "physics_support.h"
 #include "tests_support/TestWorld.h"
 
@@ -32,13 +33,13 @@ TEST(BodiesInWorld, TemplateStaysOutAndAnInstanceUsesItsVelocityInTheNextStep) {
                                   ball(2, "ballTemplate", {0, 5, 0}, {{"useGravity", false}}, {{"template", true}})}}});
   engine::GameObject& original = *w->findPath("table")->getComponent<Holder>()->target;
   w.frames(3);
-  EXPECT_FALSE(w->physics().contains(original));
-  EXPECT_EQ(w->physics().collisionObjectCount(), 1u) << "only the table";
+  EXPECT_FALSE(engine::physicsWorld(w.engine()).contains(original));
+  EXPECT_EQ(engine::physicsWorld(w.engine()).collisionObjectCount(), 1u) << "only the table";
 
   engine::GameObject* copy = w->instantiate(original, {0, 2, 0}, engine::Quat::identity());
   copy->getComponent<engine::RigidBody>()->setVelocity({12, 0, 0});
   w.frames(1);
-  EXPECT_TRUE(w->physics().contains(*copy));
+  EXPECT_TRUE(engine::physicsWorld(w.engine()).contains(*copy));
   EXPECT_NEAR(copy->transform().position().x, 12 * kStep, 1e-5f);
   EXPECT_EQ(original.transform().position(), Vec3(0, 5, 0));
 }
@@ -51,13 +52,13 @@ TEST(BodiesInWorld, InactiveObjectLeavesTheWorldAndComesBackWithItsVelocity) {
   rb.setVelocity({0, -3, 0});
   w.frames(10);
   o.setActive(false);
-  EXPECT_FALSE(w->physics().contains(o));
+  EXPECT_FALSE(engine::physicsWorld(w.engine()).contains(o));
   Vec3 parked = o.transform().position();
   w.frames(10);
   EXPECT_EQ(o.transform().position(), parked);
   o.setActive(true);
   w.frames(1);
-  EXPECT_TRUE(w->physics().contains(o));
+  EXPECT_TRUE(engine::physicsWorld(w.engine()).contains(o));
   EXPECT_NEAR(rb.velocity().y, -3.0f, 1e-5f);
   EXPECT_NEAR(o.transform().position().y, parked.y - 3 * kStep, 1e-5f);
 }
@@ -72,9 +73,9 @@ TEST(BodiesInWorld, LoadRebuildsTheWorldAndKeepsPersistentBodies) {
   float v = bodyOf(w.engine(), "keeper").velocity().y;
   ASSERT_LT(v, -4.0f);
   w->loadSceneNow("next");
-  EXPECT_EQ(w->physics().stepCount(), 0u);
-  EXPECT_EQ(w->physics().collisionObjectCount(), 2u) << "the new table and the persistent ball";
-  EXPECT_TRUE(w->physics().contains(keeper));
+  EXPECT_EQ(engine::physicsWorld(w.engine()).stepCount(), 0u);
+  EXPECT_EQ(engine::physicsWorld(w.engine()).collisionObjectCount(), 2u) << "the new table and the persistent ball";
+  EXPECT_TRUE(engine::physicsWorld(w.engine()).contains(keeper));
   w.frames(1);
   EXPECT_NEAR(bodyOf(w.engine(), "keeper").velocity().y, v - 9.81f * kStep, 1e-4f);
 }
@@ -189,8 +190,8 @@ TEST(BodiesInWorld, NonFiniteValuesAreIgnoredAndLogged) {
   w.frames(1);
   EXPECT_TRUE(engine::isFinite(t.position()));
   EXPECT_LT(rb.velocity().y, v.y);
-  w->physics().step(kNaN);
-  w->physics().step(-1);
+  engine::physicsSystem(w.engine()).step(kNaN);
+  engine::physicsSystem(w.engine()).step(-1);
   EXPECT_TRUE(engine::isFinite(t.position()));
 }
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Resources.h"
 #include "tests_support/TestWorld.h"
 
 namespace {

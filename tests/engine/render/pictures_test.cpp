@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Resources.h"
 #include "tests_support/TestWorld.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/WorldDump.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/sdk/Services.h"
 #include "tests_support/TestWorld.h"

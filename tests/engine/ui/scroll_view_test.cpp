@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "tests_support/TestWorld.h"
 #include "ui_probes_support.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "tests_support/TestWorld.h"
 #include "ui_probes_support.h"
 

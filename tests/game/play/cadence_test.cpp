@@ -2,6 +2,7 @@
 // without an ads manager.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/play/StageController.h"
 #include "play_support.h"

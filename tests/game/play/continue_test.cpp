@@ -2,6 +2,7 @@
 // rewarded-video manager, and play without the "video" object.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/Services.h"
 #include "engine/ui/Text.h"
 #include "game/play/ObservationCamera.h"

@@ -2,7 +2,9 @@
 // ball count and its text, and which taps the pause button takes.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/play/pause.h"

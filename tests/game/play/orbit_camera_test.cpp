@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "game/play/ObservationCamera.h"
 #include "tests_support/TestWorld.h"
 

@@ -2,6 +2,7 @@
 // 0.1 s after the close, and that time runs on while it is open.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "game/play/ObservationCamera.h"
 #include "game/play/StageController.h"
 #include "game/play/pause.h"

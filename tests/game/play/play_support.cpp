@@ -1,6 +1,7 @@
 #include "play_support.h"
 
 #include "engine/core/Registry.h"
+#include "engine/input/Input.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "game/play/ObservationCamera.h"

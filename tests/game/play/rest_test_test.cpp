@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/prefs/Prefs.h"
 #include "game/play/StageController.h"
 #include "play_support.h"
 

@@ -2,6 +2,7 @@
 // launcher, but a drag that begins on the button does not turn the view.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "game/play/scorecamera.h"
 #include "play_support.h"
 

@@ -2,6 +2,7 @@
 // stage-clear event and the review prompt after stage 15.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/sdk/Services.h"
 #include "game/progress/ClearPoints.h"

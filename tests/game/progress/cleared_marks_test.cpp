@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/prefs/Prefs.h"
 #include "game/progress/ClearedMarks.h"
 #include "progress_scenes.h"
 

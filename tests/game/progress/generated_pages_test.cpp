@@ -2,6 +2,7 @@
 // cleared marks and the stage buttons, as the game ships them.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "progress_scenes.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // general recorder on the clear screen, Next, Retry and Back.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "progress_scenes.h"
 
 namespace {

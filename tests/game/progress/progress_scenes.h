@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Registry.h"
+#include "engine/input/Input.h"
 #include "tests_support/TestWorld.h"
 
 namespace progress_test {

@@ -1,6 +1,7 @@
 // Next, Retry and its play-count companion on the result screens.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "game/progress/ResultButtons.h"
 #include "progress_scenes.h"
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/prefs/Prefs.h"
 #include "game/progress/SceneFlow.h"
 #include "progress_scenes.h"
 

@@ -11,6 +11,7 @@
 
 #include "GeneratedScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/play/StageController.h"
 #include "game/play/scorecamera.h"

@@ -8,6 +8,7 @@
 
 #include "GeneratedScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/play/StageController.h"
 
@@ -39,7 +40,7 @@ TEST_P(StageStands, ForThreeSecondsWithoutInput) {
 
   world->frames(kFrames);
 
-  ASSERT_GT(e.physics().stepCount(), 0u) << "physics did not run";
+  ASSERT_GT(engine::physicsWorld(e).stepCount(), 0u) << "physics did not run";
   EXPECT_EQ(ctl->crear, 0) << s.scene << ": a cube reached the fall zone on its own";
   for (size_t k = 0; k < start.size(); ++k) {
     engine::GameObject* cube = ctl->cubes[k].fall.get();

@@ -4,6 +4,9 @@
 // and the retry after a failed load.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/sdk/AnalyticsLog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

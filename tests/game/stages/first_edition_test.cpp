@@ -2,9 +2,10 @@
 // cube whose body reads exactly zero velocity ends the play at once.
 #include <gtest/gtest.h>
 
-#include "engine/physics/RigidBody.h"
-#include "game/play/StageController.h"
 #include "../play/play_support.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/prefs/Prefs.h"
+#include "game/play/StageController.h"
 
 using play_test::controller;
 using play_test::object;

@@ -1,4 +1,4 @@
-#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneReader.h"
 
 #include <map>
 #include <optional>
@@ -8,15 +8,14 @@
 #include "engine/core/FieldValue.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-SceneLoader::~SceneLoader() = default;
+SceneReader::~SceneReader() = default;
 
-void SceneLoader::read(const std::string& file) { readJson(readContentJson(file, "scene file"), file); }
+void SceneReader::read(const std::string& file) { readJson(readContentJson(file, "scene file"), file); }
 
-void SceneLoader::readJson(const nlohmann::json& doc, const std::string& file) {
+void SceneReader::readJson(const nlohmann::json& doc, const std::string& file) {
   Registry& reg = engine_.registry();
   JsonCursor root(doc, file, "");
   root.allowOnly({"objects"});
@@ -101,54 +100,6 @@ void SceneLoader::readJson(const nlohmann::json& doc, const std::string& file) {
                              "') has no " + p.what + " of the field's type");
     p.out->assign(e);
   }
-}
-
-std::vector<GameObject*> SceneLoader::commit() {
-  std::vector<GameObject*> made;
-  for (auto& o : objects_) {
-    o->order_ = engine_.nextOrder_++;
-    made.push_back(o.get());
-    engine_.objects_.push_back(std::move(o));
-  }
-  objects_.clear();
-  for (GameObject* o : made)
-    if (!o->template_) engine_.attach(*o);
-  return made;
-}
-
-void Engine::loadSceneNow(const std::string& name) {
-  std::string file = catalogue_.fileOf(name);
-  SceneLoader loader(*this);
-  loader.read(file);
-  // The file is good: only now does the old scene go.
-  for (auto& o : objects_)
-    if (!o->parent_ && !o->persistent_) destroy(o.get());
-  finishDestroys();
-  physics_->reset();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloaded();
-  sceneName_ = name;
-  // Listeners hear the loads after the one in which they registered.
-  std::vector<Listener> listeners = listeners_;
-  std::vector<GameObject*> made = loader.commit();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneBuilt();
-  // Creation steps in file order, for the objects active at load.
-  for (GameObject* o : made) {
-    if (o->template_ || o->destroyed_ || !o->activeInHierarchy_) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
-      if (!b || b->created_) continue;
-      b->created_ = true;
-      guarded(b, "onCreate", [b] { b->onCreate(); });
-    }
-  }
-  for (Listener& l : listeners) {
-    Behaviour* b = l.owner.get();
-    if (!b || b->gameObject().destroyed_) continue;
-    guarded(b, "sceneLoaded", [&] { l.fn(name); });
-  }
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [](const Listener& l) { return !l.owner.get(); }),
-                   listeners_.end());
 }
 
 }  // namespace engine

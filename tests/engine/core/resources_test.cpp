@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Png.h"
-#include "engine/render/Resources.h"
 #include "tests_support/TestWorld.h"
 
 namespace {

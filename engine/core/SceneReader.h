@@ -1,5 +1,6 @@
 // Reads a scene file into objects that are not yet in the world, checking
-// every value first, so a bad file leaves the running scene untouched.
+// every value first, so a bad file leaves the running scene untouched. The
+// engine then puts them in the world (Engine::loadSceneNow, EngineScenes.cpp).
 //
 // A scene file:
 // {
@@ -31,17 +32,16 @@ class Engine;
 /// number of objects; the bound keeps it in proportion to the file.
 inline constexpr int kMaxHierarchyDepth = 1000;
 
-class SceneLoader {
+class SceneReader {
  public:
-  explicit SceneLoader(Engine& engine) : engine_(engine) {}
-  ~SceneLoader();
+  explicit SceneReader(Engine& engine) : engine_(engine) {}
+  ~SceneReader();
   /// Reads and checks the file; throws SceneError naming the file and the JSON path.
   void read(const std::string& file);
   /// Reads a scene from a JSON document (for tests); `file` names it in errors.
   void readJson(const nlohmann::json& doc, const std::string& file);
-  /// Moves the objects into the engine, in file order, attached (templates kept aside).
-  /// Returns the scene's objects in file order.
-  std::vector<GameObject*> commit();
+  /// The objects read, in file order, parents set, none in the world yet.
+  std::vector<std::unique_ptr<GameObject>> take() { return std::move(objects_); }
 
  private:
   Engine& engine_;
