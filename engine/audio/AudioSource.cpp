@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Builtins.h"
+#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 
@@ -63,7 +63,7 @@ void AudioSource::dump(nlohmann::json& entry) const {
   list.push_back({{"clip", clip.path}, {"loop", loop}, {"playing", isPlaying()}});
 }
 
-void registerAudioComponents(Registry& r) {
+const Registrar audioComponents([](Registry& r) {
   r.addComponentType("AudioSource", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
     c.allowOnly({"type", "clip", "loop", "mute", "volume"});
     auto a = std::make_unique<AudioSource>();
@@ -73,6 +73,6 @@ void registerAudioComponents(Registry& r) {
     a->volume = c.optFloat("volume", 1.0f);
     return a;
   });
-}
+});
 
 }  // namespace engine

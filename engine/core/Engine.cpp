@@ -24,7 +24,10 @@ Engine::Engine(CoreSettings s)
   if (gCurrent) throw std::logic_error("only one engine can run at a time");
   gCurrent = this;
   log_.setEcho(s.echoLog);
-  Registry::global().resetStatics();
+  Registry& registry = Registry::global();
+  // A refused registration is a fault of the build: every run says so.
+  for (const LogLine& l : registry.log().lines()) log_.write(l.level, l.text);
+  registry.resetStatics();
 }
 
 Engine::~Engine() {

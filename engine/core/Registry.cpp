@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include "engine/core/Builtins.h"
-
 namespace engine {
 
 const char* toString(FieldKind k) {
@@ -32,6 +30,13 @@ std::vector<std::function<void(Registry&)>>& registrars() {
   static std::vector<std::function<void(Registry&)>> r;
   return r;
 }
+
+std::string originOf(const std::source_location& where) {
+  std::string file = where.file_name();
+  size_t slash = file.rfind('/');
+  if (slash != std::string::npos) file = file.substr(slash + 1);
+  return file + ":" + std::to_string(where.line());
+}
 }  // namespace
 
 Registrar::Registrar(std::function<void(Registry&)> fn) { registrars().push_back(std::move(fn)); }
@@ -40,22 +45,34 @@ Registry& Registry::global() {
   static Registry r;
   static std::once_flag once;
   std::call_once(once, [] {
-    registerBuiltinComponents(r);
     for (auto& fn : registrars()) fn(r);
   });
   return r;
 }
 
-ClassInfo& Registry::addClass(const std::string& name) {
-  auto& slot = classes_[name];
-  if (!slot) slot = std::make_unique<ClassInfo>();
-  *slot = ClassInfo{};
-  slot->name = name;
-  return *slot;
+void Registry::refuse(const char* what, const std::string& name, const std::string& taken,
+                      const std::string& again) {
+  log_.error("registry: " + std::string(what) + " '" + name + "' registered again at " + again +
+             " is refused; the one registered at " + taken + " stays");
 }
 
-void Registry::addComponentType(const std::string& type, ComponentReader reader) {
-  components_[type] = std::move(reader);
+ClassInfo& Registry::addClass(const std::string& name, const std::source_location& where) {
+  auto info = std::make_unique<ClassInfo>();
+  info->name = name;
+  info->origin = originOf(where);
+  auto [it, added] = classes_.try_emplace(name, nullptr);
+  if (!added) {
+    refuse("behaviour class", name, it->second->origin, info->origin);
+    refused_.push_back(std::move(info));
+    return *refused_.back();
+  }
+  it->second = std::move(info);
+  return *it->second;
+}
+
+void Registry::addComponentType(const std::string& type, ComponentReader reader, std::source_location where) {
+  auto [it, added] = components_.try_emplace(type, ComponentType{std::move(reader), originOf(where)});
+  if (!added) refuse("component type", type, it->second.origin, originOf(where));
 }
 
 const ClassInfo* Registry::findClass(const std::string& name) const {
@@ -65,7 +82,7 @@ const ClassInfo* Registry::findClass(const std::string& name) const {
 
 const ComponentReader* Registry::findComponentType(const std::string& type) const {
   auto it = components_.find(type);
-  return it == components_.end() ? nullptr : &it->second;
+  return it == components_.end() ? nullptr : &it->second.reader;
 }
 
 std::vector<std::string> Registry::classNames() const {

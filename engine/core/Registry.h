@@ -2,8 +2,9 @@
 //
 // Every behaviour class registers under its exact class name, with its public
 // fields (what scene files may set and the dump shows) and its named methods
-// (for messages, delayed calls and button handlers). Registration runs from
-// static Registrar objects, collected the first time the registry is used.
+// (for messages, delayed calls and button handlers). Every engine module
+// registers its own component types the same way. There is one path: static
+// Registrar objects, run the first time the registry is used.
 //
 //   static engine::Registrar reg([](engine::Registry& r) {
 //     r.add<scorecamera>("scorecamera")
@@ -13,10 +14,17 @@
 //
 // A family of near-identical classes registers one implementation under each
 // member's name, with a factory that captures the member's row.
+//
+// A name is registered once: a second registration of a class name (or of a
+// component type) is refused, the first one stays, and the registry's log
+// gets a line naming both places; every engine copies the registry's lines
+// into its own log when it starts. (The libraries holding registrars are
+// linked whole, see engine/CMakeLists.txt, so none is left out.)
 #pragma once
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,6 +32,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -53,6 +62,7 @@ struct FieldInfo {
 
 struct ClassInfo {
   std::string name;
+  std::string origin;  ///< where it was registered, "File.cpp:line"
   std::function<std::unique_ptr<Behaviour>()> factory;
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Behaviour&)>> methods;
@@ -158,17 +168,22 @@ class Registry {
   /// The process-wide registry, with every Registrar's classes in it.
   static Registry& global();
 
+  /// Registers behaviour class B under `name`. When the name is taken, the
+  /// registration is refused (see above): what the builder adds goes nowhere.
   template <class B>
-  ClassBuilder<B> add(const std::string& name) {
-    return add<B>(name, [] { return std::make_unique<B>(); });
+  ClassBuilder<B> add(const std::string& name, std::source_location where = std::source_location::current()) {
+    return add<B>(name, [] { return std::make_unique<B>(); }, where);
   }
   template <class B>
-  ClassBuilder<B> add(const std::string& name, std::function<std::unique_ptr<B>()> make) {
-    ClassInfo& info = addClass(name);
+  ClassBuilder<B> add(const std::string& name, std::function<std::unique_ptr<B>()> make,
+                      std::source_location where = std::source_location::current()) {
+    ClassInfo& info = addClass(name, where);
     info.factory = [make]() -> std::unique_ptr<Behaviour> { return make(); };
     return ClassBuilder<B>(info);
   }
-  void addComponentType(const std::string& type, ComponentReader reader);
+  /// Registers a built-in component type's reader; refused like a class when the type is taken.
+  void addComponentType(const std::string& type, ComponentReader reader,
+                        std::source_location where = std::source_location::current());
 
   const ClassInfo* findClass(const std::string& name) const;
   const ComponentReader* findComponentType(const std::string& type) const;
@@ -177,11 +192,20 @@ class Registry {
   std::unique_ptr<Behaviour> create(const std::string& name) const;
   /// Runs every class's reset of its class-level state.
   void resetStatics() const;
+  /// What registration had to say (refused registrations).
+  const Log& log() const { return log_; }
 
  private:
-  ClassInfo& addClass(const std::string& name);
+  struct ComponentType {
+    ComponentReader reader;
+    std::string origin;
+  };
+  ClassInfo& addClass(const std::string& name, const std::source_location& where);
+  void refuse(const char* what, const std::string& name, const std::string& taken, const std::string& again);
   std::map<std::string, std::unique_ptr<ClassInfo>> classes_;
-  std::map<std::string, ComponentReader> components_;
+  std::map<std::string, ComponentType> components_;
+  std::vector<std::unique_ptr<ClassInfo>> refused_;  // what refused registrations build on
+  Log log_;
 };
 
 /// Registers classes from a static initialiser.

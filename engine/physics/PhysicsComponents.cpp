@@ -43,7 +43,7 @@ void readColliderBase(const JsonCursor& c, Collider& col) {
 
 }  // namespace
 
-void registerPhysicsComponents(Registry& r) {
+const Registrar physicsComponents([](Registry& r) {
   r.addComponentType("RigidBody", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
     c.allowOnly({"type", "mass", "kinematic", "friction", "rollingFriction", "spinningFriction", "restitution",
                  "linearDamping", "angularDamping", "useGravity", "freezePosition", "freezeRotation", "continuous"});
@@ -81,6 +81,6 @@ void registerPhysicsComponents(Registry& r) {
     readColliderBase(c, *sphere);
     return sphere;
   });
-}
+});
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Json.h"
-#include "engine/core/Registry.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -66,20 +64,6 @@ Camera* mainCamera(Engine& engine) {
   for (GameObject* o : engine.findAllWithTag("MainCamera"))
     if (auto* c = o->getComponent<Camera>()) return c;
   return nullptr;
-}
-
-void registerRenderComponents(Registry& r) {
-  r.addComponentType("Camera", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "fov", "near", "far"});
-    auto cam = std::make_unique<Camera>();
-    cam->fieldOfView = c.optFloat("fov", cam->fieldOfView);
-    if (!(cam->fieldOfView > 0 && cam->fieldOfView < 180)) c.child("fov").fail("must be between 0 and 180 degrees");
-    cam->nearClip = c.optFloat("near", cam->nearClip);
-    if (!(cam->nearClip > 0)) c.child("near").fail("must be greater than 0");
-    cam->farClip = c.optFloat("far", cam->farClip);
-    if (!(cam->farClip > cam->nearClip)) c.child("far").fail("must be greater than near");
-    return cam;
-  });
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
-// The scene-file forms are documented in each component's header.
-#include "engine/render/RenderComponents.h"
-
+// How scene files describe the rendering components (Camera, MeshRenderer,
+// RenderSettings, Light, Confetti, RenderTexture); the forms are documented
+// in each component's header.
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Confetti.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,19 +13,6 @@
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
-
-void mainLight(Engine& engine, Vec3& direction, Color& color) {
-  for (GameObject* o : engine.ordered()) {
-    if (!o->activeInHierarchy()) continue;
-    if (auto* l = o->getComponent<Light>()) {
-      direction = o->transform().forward().normalized();
-      color = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
-      return;
-    }
-  }
-  direction = Vec3{0.35f, -1.0f, 0.55f}.normalized();
-  color = {0.85f, 0.85f, 0.82f, 1};
-}
 
 namespace {
 
@@ -42,7 +30,19 @@ std::shared_ptr<Material> readMaterialMember(const JsonCursor& c, SetAsset setAs
 
 }  // namespace
 
-void registerDrawingComponents(Registry& r) {
+const Registrar renderComponents([](Registry& r) {
+  r.addComponentType("Camera", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
+    c.allowOnly({"type", "fov", "near", "far"});
+    auto cam = std::make_unique<Camera>();
+    cam->fieldOfView = c.optFloat("fov", cam->fieldOfView);
+    if (!(cam->fieldOfView > 0 && cam->fieldOfView < 180)) c.child("fov").fail("must be between 0 and 180 degrees");
+    cam->nearClip = c.optFloat("near", cam->nearClip);
+    if (!(cam->nearClip > 0)) c.child("near").fail("must be greater than 0");
+    cam->farClip = c.optFloat("far", cam->farClip);
+    if (!(cam->farClip > cam->nearClip)) c.child("far").fail("must be greater than near");
+    return cam;
+  });
+
   r.addComponentType("MeshRenderer", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
     c.allowOnly({"type", "mesh", "material", "enabled"});
     auto m = std::make_unique<MeshRenderer>();
@@ -101,6 +101,6 @@ void registerDrawingComponents(Registry& r) {
     if (h < 1 || h > 4096) c.child("height").fail("expected 1 to 4096");
     return std::make_unique<RenderTexture>(w, h);
   });
-}
+});
 
 }  // namespace engine

@@ -24,7 +24,6 @@
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -161,8 +160,7 @@ std::unique_ptr<Component> GridLayout::clone() const {
   return g;
 }
 
-void registerUiComponents(Registry& r) {
-  registerDrawingComponents(r);
+const Registrar uiComponents([](Registry& r) {
   r.addComponentType("Text", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
     c.allowOnly({"type", "text", "fontSize", "color", "alignment", "raycastTarget"});
     auto t = std::make_unique<Text>();
@@ -261,6 +259,6 @@ void registerUiComponents(Registry& r) {
   });
   auto scroll = r.add<ScrollRect>("ScrollRect");
   addScrollRectFields(scroll);
-}
+});
 
 }  // namespace engine
