@@ -7,6 +7,7 @@
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/PointerFeed.h"
+#include "app/runner/ExitCodes.h"
 #include "app/runner/InputScript.h"
 #include "app/runner/Session.h"
 #include "engine/audio/AudioSystem.h"
@@ -48,7 +49,7 @@ int runDesktop(const Options& o, std::ostream& err) {
   // An input script drives the window too (scripted screenshots); its times
   // are the run's elapsed milliseconds.
   std::optional<InputScript> script;
-  if (!loadScriptOption(o.input, script, err)) return 2;
+  if (!loadScriptOption(o.input, script, err)) return kExitBadArgument;
   int winW = 720, winH = 1280;
   parseSize(o.window, winW, winH);
   engine::gl::GlWindow window;
@@ -58,12 +59,12 @@ int runDesktop(const Options& o, std::ostream& err) {
   ws.height = winH;
   if (!window.open(ws, error)) {
     err << "topple: " << error << "\n";
-    return 1;
+    return kExitFailed;
   }
   engine::gl::GlRenderer renderer;
   if (!renderer.init(error)) {
     err << "topple: cannot set up OpenGL: " << error << "\n";
-    return 1;
+    return kExitFailed;
   }
   std::unique_ptr<Session> session;
   try {
@@ -83,7 +84,7 @@ int runDesktop(const Options& o, std::ostream& err) {
   PointerFeed pointer;
   AdOverlay overlay;
   bool running = true;
-  int code = 0;
+  int code = kExitOk;
   uint64_t frames = 0;
   while (running) {
     Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -114,7 +115,7 @@ int runDesktop(const Options& o, std::ostream& err) {
     renderer.render(eng);
     overlay.draw(eng, renderer, w, h);
     if ((o.framesGiven || !o.screenshot.empty()) && frames >= static_cast<uint64_t>(o.frames)) {
-      if (!o.screenshot.empty() && !writeScreenshot(renderer, eng, o.screenshot, err)) code = 1;
+      if (!o.screenshot.empty() && !writeScreenshot(renderer, eng, o.screenshot, err)) code = kExitFailed;
       running = false;
     }
     window.swap();
@@ -125,7 +126,7 @@ int runDesktop(const Options& o, std::ostream& err) {
     if (running && wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   // Changes that cannot be saved are named in a line when the store closes.
-  if (!eng.prefs().flush()) code = kExitSaveUnwritable;
+  if (saveAtExit(eng) != kExitOk) code = kExitSaveUnwritable;
   engine::renderSystem(eng).attachRenderer(nullptr);
   session.reset();
   return code;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/runner/ExitCodes.h"
 #include "app/runner/InputScript.h"
 #include "app/runner/Session.h"
 #include "engine/core/WorldDump.h"
@@ -26,7 +27,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     eng.frame();
   }
   // Changes that cannot be saved are named in a line when the store closes.
-  const int code = eng.prefs().flush() ? 0 : kExitSaveUnwritable;
+  const int code = saveAtExit(eng);
   if (!o.dump.empty()) {
     // Bytes that are not UTF-8 (a damaged preference key or value, say) are
     // written as U+FFFD replacement characters: the dump stays valid JSON of
@@ -39,7 +40,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
       f << text;
       if (!f) {
         err << "topple: cannot write the dump to " << o.dump << "\n";
-        return kExitBadContent;
+        return kExitFailed;
       }
     }
   }

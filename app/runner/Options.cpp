@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/runner/ExitCodes.h"
+
 namespace topple {
 
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -54,20 +56,20 @@ int parseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
-    return 0;
+    return kExitOk;
   } catch (const CLI::ParseError& e) {
     err << "topple: " << e.what() << "\n";
-    return 2;
+    return kExitBadArgument;
   }
   o.framesGiven = frames->count() > 0;
   int w, h;
   if (!parseSize(o.screen, w, h)) {
     err << "topple: --screen: expected WxH, e.g. 720x1280, got '" << o.screen << "'\n";
-    return 2;
+    return kExitBadArgument;
   }
   if (!parseSize(o.window, w, h)) {
     err << "topple: --window: expected WxH, e.g. 720x1280, got '" << o.window << "'\n";
-    return 2;
+    return kExitBadArgument;
   }
   return -1;
 }

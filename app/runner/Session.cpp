@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Errors.h"
@@ -106,27 +105,6 @@ void bootAndLoad(engine::Engine& engine, const std::string& scene) {
   engine.loadSceneNow(first);
   engine.frame();
   if (!scene.empty() && scene != first) engine.loadSceneNow(scene);
-}
-
-int reportStartFailure(std::ostream& err) {
-  try {
-    throw;
-  } catch (const engine::UnknownScene& e) {
-    err << "topple: " << e.what() << "\n";
-    return kExitBadArgument;
-  } catch (const engine::SceneError& e) {
-    err << "topple: " << e.what() << "\n";
-    return kExitBadContent;
-  } catch (const engine::SaveInUse& e) {
-    err << "topple: " << e.what() << "\n";
-    return kExitSaveInUse;
-  } catch (const engine::PrefsUnwritable& e) {
-    err << "topple: " << e.what() << "; make it writable, or choose another save folder with --data-dir\n";
-    return kExitSaveUnwritable;
-  } catch (const std::exception& e) {
-    err << "topple: " << e.what() << "\n";
-    return kExitBadContent;
-  }
 }
 
 }  // namespace topple

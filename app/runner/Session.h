@@ -1,7 +1,6 @@
 // Building the engine of one run from the command line, shared by the
 // headless runner and the desktop front-end.
 #pragma once
-#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -10,14 +9,6 @@
 #include "engine/prefs/FolderLock.h"
 
 namespace topple {
-
-/// Exit codes beside 0 (README): a bad scene or content file, a bad argument,
-/// a save folder held by another copy of the game, a save that cannot be
-/// written (at start, or its last changes at exit).
-constexpr int kExitBadContent = 1;
-constexpr int kExitBadArgument = 2;
-constexpr int kExitSaveInUse = 3;
-constexpr int kExitSaveUnwritable = 4;
 
 struct Session {
   /// The store's lines before the engine exists and after it is gone (they
@@ -40,9 +31,5 @@ std::unique_ptr<Session> makeSession(const Options& o, bool headless);
 /// Boots the catalogue's first scene for one frame, then loads `scene` (unless
 /// it is empty or the first scene). Throws UnknownScene / SceneError.
 void bootAndLoad(engine::Engine& engine, const std::string& scene);
-
-/// For the exception being handled, thrown while starting a run: writes its
-/// one line to `err` and returns the exit code. Call it in a catch block.
-int reportStartFailure(std::ostream& err);
 
 }  // namespace topple

@@ -99,7 +99,7 @@ std::shared_ptr<const ClipData> ClipLibrary::resolve(const AudioClip& clip, Log&
   if (auto it = cache_.find(clip.path); it != cache_.end()) return it->second;
   std::shared_ptr<const ClipData> found;
   if (!validPath(clip.path)) {
-    log.warning("audio clip '" + clip.path + "' is not a resource path; it plays as silence");
+    ModuleLog(log, "audio").warning("clip '" + clip.path + "' is not a resource path; it plays as silence");
   } else {
     std::string file = lookup_ ? lookup_(clip.path) : std::string();
     double len = file.empty() ? -1 : wavLength(file);
@@ -112,7 +112,7 @@ std::shared_ptr<const ClipData> ClipLibrary::resolve(const AudioClip& clip, Log&
     } else if (auto t = tones_.find(clip.path); t != tones_.end()) {
       found = generate(clip.path, t->second);
     } else {
-      log.warning("audio clip '" + clip.path + "' not found; it plays as silence");
+      ModuleLog(log, "audio").warning("clip '" + clip.path + "' not found; it plays as silence");
     }
   }
   cache_[clip.path] = found;

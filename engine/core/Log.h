@@ -43,4 +43,26 @@ class Log {
 
 const char* toString(LogLevel level);
 
+/// How an engine module writes to the log: every line reads "<tag>: <text>",
+/// so the log (and the world dump) says which module spoke. Each module uses
+/// its own tag: "physics", "prefs", "render", "audio", "platform",
+/// "analytics", "registry". The core's own lines (a missing reference, a
+/// message without a receiver, an unknown scene) are the run's and carry none.
+/// Fail soft: a module logs and skips what it cannot do.
+class ModuleLog {
+ public:
+  ModuleLog(Log& log, const char* tag) : log_(&log), tag_(tag) {}
+  void info(const std::string& text) const { write(LogLevel::Info, text); }
+  void warning(const std::string& text) const { write(LogLevel::Warning, text); }
+  void error(const std::string& text) const { write(LogLevel::Error, text); }
+  void write(LogLevel level, const std::string& text) const { log_->write(level, tag_ + (": " + text)); }
+  /// Writes to `log` from now on.
+  void setLog(Log& log) { log_ = &log; }
+  Log& log() const { return *log_; }
+
+ private:
+  Log* log_;
+  std::string tag_;
+};
+
 }  // namespace engine

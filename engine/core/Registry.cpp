@@ -52,7 +52,7 @@ Registry& Registry::global() {
 
 void Registry::refuse(const char* what, const std::string& name, const std::string& taken,
                       const std::string& again) {
-  log_.error("registry: " + std::string(what) + " '" + name + "' registered again at " + again +
+  ModuleLog(log_, "registry").error(std::string(what) + " '" + name + "' registered again at " + again +
              " is refused; the one registered at " + taken + " stays");
 }
 

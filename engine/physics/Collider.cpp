@@ -3,16 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsLog.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
-
-namespace {
-void warn(const std::string& text) {
-  if (Engine* e = Engine::currentOrNull()) e->log().warning(text);
-}
-}  // namespace
 
 Collider::~Collider() = default;
 
@@ -24,7 +19,7 @@ void Collider::setTrigger(bool trigger) {
 
 void Collider::setCenter(Vec3 c) {
   if (!isFinite(c)) {
-    warn(typeName() + ".setCenter: ignored a non-finite centre");
+    physicsWarning(typeName() + ".setCenter: ignored a non-finite centre");
     return;
   }
   center_ = c;
@@ -61,7 +56,7 @@ void Collider::onActiveChanged(bool active) {
 
 void BoxCollider::setSize(Vec3 s) {
   if (!isFinite(s) || !(s.x > 0 && s.y > 0 && s.z > 0)) {
-    warn("BoxCollider.setSize: ignored a size that is not finite and positive");
+    physicsWarning("BoxCollider.setSize: ignored a size that is not finite and positive");
     return;
   }
   size_ = s;
@@ -77,7 +72,7 @@ std::unique_ptr<Component> BoxCollider::clone() const {
 
 void SphereCollider::setRadius(float r) {
   if (!std::isfinite(r) || !(r > 0)) {
-    warn("SphereCollider.setRadius: ignored a radius that is not finite and positive");
+    physicsWarning("SphereCollider.setRadius: ignored a radius that is not finite and positive");
     return;
   }
   radius_ = r;

@@ -99,7 +99,7 @@ struct WakeOverlapping : btBroadphaseAabbCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  Impl(Engine& e, const PhysicsSettings& s) : engine(e), settings(s) {
+  Impl(Engine& e, const PhysicsSettings& s) : log(e.log(), "physics"), settings(s) {
     installMaterialRules();
     world.build(settings.gravity);
   }
@@ -108,7 +108,7 @@ struct PhysicsWorld::Impl {
     world.reset();
   }
 
-  Engine& engine;
+  ModuleLog log;
   const PhysicsSettings& settings;
   BulletWorld world;
   btEmptyShape emptyShape;
@@ -140,7 +140,7 @@ struct PhysicsWorld::Impl {
     Vec3 pos = t.position();
     Quat rot = t.rotation();
     if (!finitePose(pos, rot)) {
-      engine.log().warning("physics: '" + o.path() + "' has a non-finite pose; it stays out of the physics world");
+      log.warning("'" + o.path() + "' has a non-finite pose; it stays out of the physics world");
       return;
     }
     auto body = std::make_unique<PhysicsBody>();
@@ -256,7 +256,7 @@ struct PhysicsWorld::Impl {
       if (pos == b.lastPosition && rot == b.lastRotation) continue;
       if (!finitePose(pos, rot)) {
         if (!b.reportedBadPose)
-          engine.log().warning("physics: ignored a non-finite pose set on '" + b.object->path() + "'");
+          log.warning("ignored a non-finite pose set on '" + b.object->path() + "'");
         b.reportedBadPose = true;
         continue;
       }
@@ -439,7 +439,7 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
-    : engine_(engine), settings_(settings), impl_(std::make_unique<Impl>(engine, settings_)) {}
+    : settings_(settings), impl_(std::make_unique<Impl>(engine, settings_)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

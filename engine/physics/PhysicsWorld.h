@@ -103,7 +103,6 @@ class PhysicsWorld {
   struct Impl;
 
  private:
-  Engine& engine_;
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldValue.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsLog.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
@@ -18,8 +19,7 @@ void RigidBody::setSettings(const RigidBodySettings& s) {
   if (bad(s.mass) || (!s.kinematic && s.mass == 0) || bad(s.friction) || bad(s.restitution) ||
       bad(s.linearDamping) || bad(s.angularDamping) || (s.rollingFriction && bad(*s.rollingFriction)) ||
       (s.spinningFriction && bad(*s.spinningFriction))) {
-    if (Engine* e = Engine::currentOrNull())
-      e->log().warning("RigidBody.setSettings: ignored settings with a negative or non-finite value, or no mass");
+    physicsWarning("RigidBody.setSettings: ignored settings with a negative or non-finite value, or no mass");
     return;
   }
   settings_ = s;
@@ -35,9 +35,7 @@ void RigidBody::setKinematic(bool kinematic) {
 
 bool RigidBody::usable(const char* what, Vec3 v) const {
   if (isFinite(v)) return true;
-  if (Engine* e = Engine::currentOrNull())
-    e->log().warning(std::string("RigidBody.") + what + ": ignored a non-finite value on '" +
-                     gameObject().path() + "'");
+  physicsWarning(std::string("RigidBody.") + what + ": ignored a non-finite value on '" + gameObject().path() + "'");
   return false;
 }
 

@@ -76,7 +76,7 @@ bool Platform::writeFile(const std::string& path, const std::vector<uint8_t>& by
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) {
-    log_.error("cannot write file " + path);
+    ModuleLog(log_, "platform").error("cannot write file " + path);
     return false;
   }
   return true;
@@ -85,7 +85,7 @@ bool Platform::writeFile(const std::string& path, const std::vector<uint8_t>& by
 bool Platform::openUrl(const std::string& url) {
   opened_.push_back(url);
   if (std::find(s_.allowedUrls.begin(), s_.allowedUrls.end(), url) == s_.allowedUrls.end()) {
-    log_.warning("refused to open an address that is not a configured store page: " + url);
+    ModuleLog(log_, "platform").warning("refused to open an address that is not a configured store page: " + url);
     return false;
   }
   if (opener_) opener_(url);

@@ -7,7 +7,7 @@
 namespace engine {
 
 PrefsSystem::PrefsSystem(Engine& engine, std::unique_ptr<Prefs> store)
-    : store_(store ? std::move(store) : makeMemoryPrefs()), log_(&engine.log()) {
+    : store_(store ? std::move(store) : makeMemoryPrefs()), log_(engine.log(), "prefs") {
   // The store's lines go to the engine's log from now on, whatever log it was opened with.
   store_->setLog(engine.log());
   engine.provide(*store_);
@@ -16,7 +16,7 @@ PrefsSystem::PrefsSystem(Engine& engine, std::unique_ptr<Prefs> store)
 PrefsSystem::~PrefsSystem() { commit("the last commit before the store closed failed: "); }
 
 void PrefsSystem::setLog(Log& log) {
-  log_ = &log;
+  log_.setLog(log);
   store_->setLog(log);
 }
 
@@ -26,9 +26,9 @@ void PrefsSystem::commit(const char* when) {
   try {
     store_->commit();
   } catch (const std::exception& e) {
-    log_->error(when + std::string(e.what()));
+    log_.error(when + std::string(e.what()));
   } catch (...) {
-    log_->error(when + std::string("an unknown error"));
+    log_.error(when + std::string("an unknown error"));
   }
 }
 

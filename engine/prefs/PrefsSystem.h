@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
 namespace engine {
 
 class Engine;
-class Log;
 
 class PrefsSystem : public EngineSystem {
  public:
@@ -31,7 +31,7 @@ class PrefsSystem : public EngineSystem {
  private:
   void commit(const char* when);
   std::unique_ptr<Prefs> store_;
-  Log* log_;
+  ModuleLog log_;
 };
 
 /// The preference system of `engine`; throws std::logic_error when it has none.

@@ -26,9 +26,9 @@ using sqlite_store::StoreFile;
 
 class SqlitePrefs final : public PrefsMap {
  public:
-  SqlitePrefs(std::string path, Log& log) : path_(std::move(path)), log_(&log) {
+  SqlitePrefs(std::string path, Log& log) : path_(std::move(path)), log_(log, "prefs") {
     Contents contents;
-    file_ = StoreFile::open(path_, log, contents);
+    file_ = StoreFile::open(path_, log_, contents);
     adopt(std::move(contents));
     if (!pending_.empty()) commit();  // rows read as what they hold, values kept from a file moved aside
   }
@@ -36,7 +36,7 @@ class SqlitePrefs final : public PrefsMap {
   ~SqlitePrefs() override {
     commit();
     if (!pending_.empty())
-      log_->error("preferences store " + path_ + ": closing with " + std::to_string(pending_.size()) +
+      log_.error("preferences store " + path_ + ": closing with " + std::to_string(pending_.size()) +
                   " changes that could not be saved (" + lastError_ + "); they are lost");
   }
 
@@ -63,7 +63,7 @@ class SqlitePrefs final : public PrefsMap {
     }
     pending_.clear();
     if (!lastError_.empty()) {
-      log_->info("preferences store " + path_ + ": commit succeeded again");
+      log_.info("preferences store " + path_ + ": commit succeeded again");
       lastError_.clear();
     }
     return true;
@@ -76,7 +76,7 @@ class SqlitePrefs final : public PrefsMap {
     return saved;
   }
 
-  void setLog(Log& log) override { log_ = &log; }
+  void setLog(Log& log) override { log_.setLog(log); }
 
  private:
   void set(const std::string& key, Value value) {
@@ -97,7 +97,7 @@ class SqlitePrefs final : public PrefsMap {
   // frame; one line per distinct failure keeps the log readable.
   void failed(const std::string& error) {
     if (error != lastError_)
-      log_->error("preferences store " + path_ + ": commit of " + std::to_string(pending_.size()) +
+      log_.error("preferences store " + path_ + ": commit of " + std::to_string(pending_.size()) +
                   " changes failed (" + error + "); keeping them for the next commit");
     lastError_ = error;
   }
@@ -107,14 +107,14 @@ class SqlitePrefs final : public PrefsMap {
   bool haveFile() {
     if (file_ && !file_->hasMoved()) return true;
     if (file_) {
-      log_->error("preferences store " + path_ +
+      log_.error("preferences store " + path_ +
                   " was deleted or moved while the game ran; saving every value to a new store there");
       file_.reset();
       removeStaleCompanions();
     }
     Contents found;
     try {
-      file_ = StoreFile::open(path_, *log_, found);
+      file_ = StoreFile::open(path_, log_, found);
     } catch (const std::exception& e) {
       failed(e.what());
       return false;
@@ -139,7 +139,7 @@ class SqlitePrefs final : public PrefsMap {
   }
 
   std::string path_;
-  Log* log_;
+  ModuleLog log_;
   std::unique_ptr<StoreFile> file_;  // null after the file went away, until a new one opens
   std::set<std::string> kept_;       // keys of rows in the file that read as absent
   // Changes not yet committed, by key: a value to write, or nullopt to delete.

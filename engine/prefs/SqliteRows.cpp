@@ -86,7 +86,7 @@ void RowReader::read(sqlite3_stmt* row) {
   }
 }
 
-void RowReader::report(const std::string& path, Log& log) const {
+void RowReader::report(const std::string& path, const ModuleLog& log) const {
   const std::string store = "preferences store " + path + ": ";
   if (!byWhatTheyHold_.empty())
     log.warning(store + count(byWhatTheyHold_.size(), "value", "values") +

@@ -23,7 +23,7 @@ class RowReader {
   /// later one read wins, unless it cannot be read and the earlier one can.
   void read(sqlite3_stmt* row);
   /// One line for each sort of row that was not read as it is stored.
-  void report(const std::string& path, Log& log) const;
+  void report(const std::string& path, const ModuleLog& log) const;
 
  private:
   Contents& contents_;

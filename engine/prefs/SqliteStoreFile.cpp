@@ -146,7 +146,7 @@ StoreFile::~StoreFile() {
   sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, Log& log, Contents& contents) {
+std::unique_ptr<StoreFile> StoreFile::open(const std::string& path, const ModuleLog& log, Contents& contents) {
   // An empty name would make SQLite open a temporary file deleted at close.
   if (path.empty()) throw std::runtime_error("preferences store: empty path");
   makeFolder(path);
@@ -305,7 +305,7 @@ void StoreFile::inspect() {
   hasTable_ = true;
 }
 
-void StoreFile::setUp(Log& log, bool createTable) {
+void StoreFile::setUp(const ModuleLog& log, bool createTable) {
   int rc;
   auto mode = rowsOf(db_, "PRAGMA journal_mode=WAL", rc);
   if (rc != SQLITE_OK) fail(rc, "set the journal mode");
@@ -339,7 +339,7 @@ void StoreFile::setUp(Log& log, bool createTable) {
 // Reads every row. When salvaging a file about to be moved aside, reads past
 // the index, in the order the rows were written, and keeps whatever was read
 // before an error.
-void StoreFile::readInto(Contents& contents, Log& log, bool salvaging) {
+void StoreFile::readInto(Contents& contents, const ModuleLog& log, bool salvaging) {
   sqlite3_stmt* raw = nullptr;
   const char* sql = salvaging ? "SELECT key, kind, ival, sval FROM prefs NOT INDEXED"
                               : "SELECT key, kind, ival, sval FROM prefs";

@@ -15,7 +15,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-class Log;
+class ModuleLog;
 
 namespace sqlite_store {
 
@@ -47,7 +47,7 @@ class StoreFile {
   /// fresh file is opened; the values still readable from it are carried in
   /// `contents`. Throws PrefsUnwritable when the store cannot be written,
   /// std::runtime_error when no store can be opened.
-  static std::unique_ptr<StoreFile> open(const std::string& path, Log& log, Contents& contents);
+  static std::unique_ptr<StoreFile> open(const std::string& path, const ModuleLog& log, Contents& contents);
   ~StoreFile();
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
@@ -65,8 +65,8 @@ class StoreFile {
   struct Statements;
   explicit StoreFile(const std::string& path);
   void inspect();
-  void setUp(Log& log, bool createTable);
-  void readInto(Contents& contents, Log& log, bool salvaging);
+  void setUp(const ModuleLog& log, bool createTable);
+  void readInto(Contents& contents, const ModuleLog& log, bool salvaging);
   int step(sqlite3_stmt* stmt, std::string* error);
   [[noreturn]] void fail(int rc, const std::string& what) const;
 

@@ -29,7 +29,7 @@ void captureScreenshot(Engine& engine, const std::string& file) { renderSystem(e
 
 void RenderSystem::noteMissing(const std::string& what, const std::string& path) {
   if (noted_.insert(what + "\n" + path).second)
-    engine_.log().warning("missing " + what + " '" + path + "': drawn without it");
+    ModuleLog(engine_.log(), "render").warning("missing " + what + " '" + path + "': drawn without it");
 }
 
 std::optional<AssetRef> RenderSystem::loadTexture(const AssetRef& texture) {
@@ -61,7 +61,7 @@ std::shared_ptr<Material> RenderSystem::loadMaterial(const AssetRef& path) {
       m = std::make_shared<Material>(Material::read(JsonCursor(doc, file, "")));
       m->setName(path.path);
     } catch (const std::exception& e) {
-      engine_.log().warning(std::string("unreadable material: ") + e.what());
+      ModuleLog(engine_.log(), "render").warning(std::string("unreadable material: ") + e.what());
       m.reset();
     }
   }

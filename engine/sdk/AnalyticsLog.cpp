@@ -30,7 +30,7 @@ void AnalyticsLog::append(const AnalyticsEvent& e) {
   out << toJson(e).dump() << "\n";
   if (!out) {
     fileFailed_ = true;
-    engine_.log().warning("analytics: cannot append to " + file_ + "; events are kept in memory only");
+    ModuleLog(engine_.log(), "analytics").warning("cannot append to " + file_ + "; events are kept in memory only");
   }
 }
 

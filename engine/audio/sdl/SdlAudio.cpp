@@ -46,7 +46,7 @@ std::vector<uint8_t> wavImage(const ClipData& c) {
 
 class SdlAudioBackend : public AudioBackend {
  public:
-  explicit SdlAudioBackend(Log& log) : log_(log) {}
+  explicit SdlAudioBackend(Log& log) : log_(log, "audio") {}
   ~SdlAudioBackend() override {
     Mix_HaltChannel(-1);
     for (auto& [_, chunk] : chunks_)
@@ -96,12 +96,12 @@ class SdlAudioBackend : public AudioBackend {
       chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(img.data(), static_cast<int>(img.size())), 1);
     }
     if (!chunk && (!clip.samples.empty() || !clip.file.empty()))
-      log_.warning("audio: cannot decode clip '" + clip.path + "': " + Mix_GetError());
+      log_.warning("cannot decode clip '" + clip.path + "': " + Mix_GetError());
     chunks_[clip.path] = chunk;
     return chunk;
   }
 
-  Log& log_;
+  ModuleLog log_;
   std::map<std::string, Mix_Chunk*> chunks_;
   uint32_t generation_[kChannels] = {};
 };
@@ -110,11 +110,11 @@ class SdlAudioBackend : public AudioBackend {
 
 std::unique_ptr<AudioBackend> openSdlAudio(Log& log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
+    ModuleLog(log, "audio").warning(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
     return nullptr;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    log.warning(std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silent");
+    ModuleLog(log, "audio").warning(std::string("no sound device (") + Mix_GetError() + "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

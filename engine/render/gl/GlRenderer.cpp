@@ -110,7 +110,8 @@ void GlRenderer::drawUi(Engine& engine) {
     }
     if (txt) {
       if (!font_.loaded()) {
-        if (!fontWarned_) engine.log().warning(std::string("missing font '") + GlFont::kDefaultFile + "': texts are not drawn");
+        if (!fontWarned_)
+          ModuleLog(engine.log(), "render").warning(std::string("missing font '") + GlFont::kDefaultFile + "': texts are not drawn");
         fontWarned_ = true;
         continue;
       }
