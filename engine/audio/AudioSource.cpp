@@ -3,11 +3,28 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SettingsFields.h"
 
 namespace engine {
+
+namespace {
+// The scene file: {"type": "AudioSource", "clip": "Sounds/se_tap", "loop": false, "mute": false, "volume": 1}.
+const SettingsFields<AudioSourceSettings>& audioSourceFields() {
+  using S = AudioSourceSettings;
+  static const SettingsFields<S> f =
+      SettingsFields<S>()
+          .field("clip", [](const JsonCursor& v, S& s, RefResolver&) { s.clip.path = v.asString(); })
+          .dumped("clip", [](const S& s) { return nlohmann::json(s.clip.path); })
+          .field("loop", &S::loop)
+          .dumped()
+          .field("mute", &S::mute)
+          .field("volume", &S::volume);
+  return f;
+}
+}  // namespace
 
 bool AudioSource::sounding(const Voice& v, double now) const {
   if (!v.oneShot && loop) return true;
@@ -39,14 +56,7 @@ bool AudioSource::isPlaying() const {
   return false;
 }
 
-std::unique_ptr<Component> AudioSource::clone() const {
-  auto a = std::make_unique<AudioSource>();
-  a->clip = clip;
-  a->loop = loop;
-  a->mute = mute;
-  a->volume = volume;
-  return a;
-}
+std::unique_ptr<Component> AudioSource::clone() const { return std::make_unique<AudioSource>(settings()); }
 
 void AudioSource::onDetach() { stop(); }
 
@@ -60,19 +70,13 @@ void AudioSource::dump(nlohmann::json& entry) const {
   if (clip.empty() && voices_.empty()) return;
   nlohmann::json& list = entry["audio"];
   if (!list.is_array()) list = nlohmann::json::array();
-  list.push_back({{"clip", clip.path}, {"loop", loop}, {"playing", isPlaying()}});
+  nlohmann::json source = audioSourceFields().dump(*this);
+  source["playing"] = isPlaying();
+  list.push_back(source);
 }
 
 const Registrar audioComponents([](Registry& r) {
-  r.addComponentType("AudioSource", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "clip", "loop", "mute", "volume"});
-    auto a = std::make_unique<AudioSource>();
-    a->clip.path = c.optString("clip", "");
-    a->loop = c.optBool("loop", false);
-    a->mute = c.optBool("mute", false);
-    a->volume = c.optFloat("volume", 1.0f);
-    return a;
-  });
+  r.addComponentType("AudioSource", audioSourceFields().readerOf<AudioSource>());
 });
 
 }  // namespace engine

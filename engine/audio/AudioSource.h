@@ -18,12 +18,19 @@
 
 namespace engine {
 
-class AudioSource : public Component {
- public:
+struct AudioSourceSettings {
   AudioClip clip;       ///< the source's own clip, played by play()
   bool loop = false;    ///< play() repeats the clip until stop()
   bool mute = false;    ///< silences the source without stopping it
   float volume = 1.0f;  ///< 0..1, scaled by the listener volume
+};
+
+class AudioSource : public Component, public AudioSourceSettings {
+ public:
+  AudioSource() = default;
+  explicit AudioSource(const AudioSourceSettings& s) : AudioSourceSettings(s) {}
+  /// What a scene file sets, and a copy takes (not what is sounding).
+  const AudioSourceSettings& settings() const { return *this; }
 
   /// Plays `clip` from its start, replacing what play() started before.
   /// One-shots already sounding go on.

@@ -12,8 +12,8 @@ namespace engine {
 Collider::~Collider() = default;
 
 void Collider::setTrigger(bool trigger) {
-  if (trigger_ == trigger) return;
-  trigger_ = trigger;
+  if (base_.trigger == trigger) return;
+  base_.trigger = trigger;
   changed();
 }
 
@@ -22,7 +22,7 @@ void Collider::setCenter(Vec3 c) {
     physicsWarning(typeName() + ".setCenter: ignored a non-finite centre");
     return;
   }
-  center_ = c;
+  base_.center = c;
   changed();
 }
 
@@ -30,11 +30,6 @@ RigidBody* Collider::attachedRigidBody() const { return gameObject().getComponen
 
 void Collider::changed() {
   if (attached_) physicsWorld(engine()).rebuild(gameObject());
-}
-
-void Collider::copyTo(Collider& other) const {
-  other.trigger_ = trigger_;
-  other.center_ = center_;
 }
 
 void Collider::onAttach() {
@@ -63,12 +58,7 @@ void BoxCollider::setSize(Vec3 s) {
   changed();
 }
 
-std::unique_ptr<Component> BoxCollider::clone() const {
-  auto c = std::make_unique<BoxCollider>();
-  copyTo(*c);
-  c->size_ = size_;
-  return c;
-}
+std::unique_ptr<Component> BoxCollider::clone() const { return std::make_unique<BoxCollider>(settings()); }
 
 void SphereCollider::setRadius(float r) {
   if (!std::isfinite(r) || !(r > 0)) {
@@ -79,11 +69,6 @@ void SphereCollider::setRadius(float r) {
   changed();
 }
 
-std::unique_ptr<Component> SphereCollider::clone() const {
-  auto c = std::make_unique<SphereCollider>();
-  copyTo(*c);
-  c->radius_ = radius_;
-  return c;
-}
+std::unique_ptr<Component> SphereCollider::clone() const { return std::make_unique<SphereCollider>(settings()); }
 
 }  // namespace engine

@@ -19,14 +19,28 @@ namespace engine {
 
 class RigidBody;
 
+struct ColliderSettings {
+  /// Centre of the shape in the object's local space (unscaled).
+  Vec3 center;
+  bool trigger = false;
+};
+
+struct BoxColliderSettings : ColliderSettings {
+  Vec3 size = Vec3::one();  ///< edge lengths, each > 0
+};
+
+struct SphereColliderSettings : ColliderSettings {
+  float radius = 0.5f;  ///< > 0
+};
+
 class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger() const { return trigger_; }
+  bool isTrigger() const { return base_.trigger; }
   void setTrigger(bool trigger);
   /// Centre of the shape in the object's local space (unscaled).
-  Vec3 center() const { return center_; }
+  Vec3 center() const { return base_.center; }
   void setCenter(Vec3 c);
   /// The RigidBody this collider moves with, or nullptr for a static collider.
   RigidBody* attachedRigidBody() const;
@@ -36,19 +50,22 @@ class Collider : public Component {
   void onActiveChanged(bool active) override;
 
  protected:
-  Collider() = default;
+  explicit Collider(const ColliderSettings& s) : base_(s) {}
   /// Shape parameters changed: rebuild before the next step.
   void changed();
-  void copyTo(Collider& other) const;
+
+  ColliderSettings base_;
 
  private:
-  bool trigger_ = false;
-  Vec3 center_;
   bool attached_ = false;
 };
 
 class BoxCollider : public Collider {
  public:
+  explicit BoxCollider(const BoxColliderSettings& s = {}) : Collider(s), size_(s.size) {}
+  /// What a scene file sets, and a copy takes.
+  BoxColliderSettings settings() const { return {base_, size_}; }
+
   /// Edge lengths, each > 0.
   Vec3 size() const { return size_; }
   /// Ignored (with a log line) unless every edge is finite and > 0.
@@ -63,6 +80,10 @@ class BoxCollider : public Collider {
 
 class SphereCollider : public Collider {
  public:
+  explicit SphereCollider(const SphereColliderSettings& s = {}) : Collider(s), radius_(s.radius) {}
+  /// What a scene file sets, and a copy takes.
+  SphereColliderSettings settings() const { return {base_, radius_}; }
+
   float radius() const { return radius_; }
   /// Ignored (with a log line) unless finite and > 0.
   void setRadius(float r);

@@ -52,14 +52,6 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
           (ndcY + 1.0f) * 0.5f * static_cast<float>(p.screenHeight()), local.z};
 }
 
-std::unique_ptr<Component> Camera::clone() const {
-  auto c = std::make_unique<Camera>();
-  c->fieldOfView = fieldOfView;
-  c->nearClip = nearClip;
-  c->farClip = farClip;
-  return c;
-}
-
 Camera* mainCamera(Engine& engine) {
   for (GameObject* o : engine.findAllWithTag("MainCamera"))
     if (auto* c = o->getComponent<Camera>()) return c;

@@ -22,13 +22,20 @@ struct Ray {
   Vec3 pointAt(float distance) const { return origin + direction * distance; }
 };
 
-class Camera : public Component {
- public:
-  /// Vertical field of view, degrees, in (0, 180).
+struct CameraSettings {
+  /// Vertical field of view, degrees, in (0, 180) ("fov").
   float fieldOfView = 60;
-  /// Distances of the clipping planes along the view axis, 0 < near < far.
+  /// Distances of the clipping planes along the view axis, 0 < near < far ("near", "far").
   float nearClip = 0.3f;
   float farClip = 1000;
+};
+
+class Camera : public Component, public CameraSettings {
+ public:
+  Camera() = default;
+  explicit Camera(const CameraSettings& s) : CameraSettings(s) {}
+  /// What a scene file sets, and a copy takes.
+  const CameraSettings& settings() const { return *this; }
 
   /// Screen width over height, from the platform's screen size.
   float aspect() const;

@@ -26,23 +26,6 @@ constexpr float kPi = 3.14159265f;
 constexpr float kDrag = 1.6f;  // 1/s: flakes lose speed quickly and drift down
 }  // namespace
 
-Confetti::Confetti()
-    : colors{{1, 0.345f, 0.345f, 1}, {1, 0.827f, 0.369f, 1}, {0.4f, 0.85f, 0.45f, 1},
-             {0.27f, 0.55f, 1, 1},   {0.8f, 0.45f, 1, 1},    {1, 0.69f, 0.86f, 1}} {}
-
-std::unique_ptr<Component> Confetti::clone() const {
-  auto c = std::make_unique<Confetti>();
-  c->count = count;
-  c->speed = speed;
-  c->spread = spread;
-  c->lifetime = lifetime;
-  c->size = size;
-  c->gravity = gravity;
-  c->seed = seed;
-  c->colors = colors;
-  return c;
-}
-
 void Confetti::onAttach() {
   if (gameObject().activeInHierarchy()) onActiveChanged(true);
 }
@@ -94,11 +77,6 @@ void Confetti::flakes(std::vector<ConfettiFlake>& out) const {
     return;
   }
   flakesAt(static_cast<float>(engine().clock().time() - burst_), out);
-}
-
-void Confetti::dump(nlohmann::json& entry) const {
-  nlohmann::json burst = burst_ >= 0 ? floatJson(static_cast<float>(burst_)) : nlohmann::json(nullptr);
-  entry["confetti"] = {{"count", count}, {"burst", burst}};
 }
 
 }  // namespace engine

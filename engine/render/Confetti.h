@@ -24,18 +24,24 @@ struct ConfettiFlake {
   float size = 0.1f;
 };
 
-class Confetti : public Component {
- public:
-  Confetti();
-
-  int count = 120;
+struct ConfettiSettings {
+  int count = 120;  ///< 0 to 5000
   float speed = 9.0f;
   float spread = 35.0f;
   float lifetime = 3.5f;
   float size = 0.16f;
   float gravity = 6.0f;
   uint32_t seed = 1;
-  std::vector<Color> colors;
+  std::vector<Color> colors{{1, 0.345f, 0.345f, 1}, {1, 0.827f, 0.369f, 1}, {0.4f, 0.85f, 0.45f, 1},
+                            {0.27f, 0.55f, 1, 1},   {0.8f, 0.45f, 1, 1},    {1, 0.69f, 0.86f, 1}};
+};
+
+class Confetti : public Component, public ConfettiSettings {
+ public:
+  Confetti() = default;
+  explicit Confetti(const ConfettiSettings& s) : ConfettiSettings(s) {}
+  /// What a scene file sets, and a copy takes (not the burst).
+  const ConfettiSettings& settings() const { return *this; }
 
   /// Engine time (seconds) of the burst; negative before it.
   double burstTime() const { return burst_; }

@@ -11,18 +11,20 @@ namespace engine {
 
 class Engine;
 
-class Light : public Component {
- public:
+struct LightSettings {
   Color color{1, 1, 1, 1};
-  float intensity = 1.0f;
+  float intensity = 1.0f;  ///< >= 0
+};
+
+class Light : public Component, public LightSettings {
+ public:
+  Light() = default;
+  explicit Light(const LightSettings& s) : LightSettings(s) {}
+  /// What a scene file sets, and a copy takes.
+  const LightSettings& settings() const { return *this; }
 
   std::string typeName() const override { return "Light"; }
-  std::unique_ptr<Component> clone() const override {
-    auto l = std::make_unique<Light>();
-    l->color = color;
-    l->intensity = intensity;
-    return l;
-  }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Light>(settings()); }
 };
 
 /// The direction light travels in and its colour (times intensity), from the

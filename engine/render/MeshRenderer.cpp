@@ -27,6 +27,12 @@ bool parseMesh(const std::string& text, MeshKind& out) {
 
 MeshRenderer::MeshRenderer() : shared_(std::make_shared<Material>()) {}
 
+MeshRenderer::MeshRenderer(const MeshRendererSettings& s)
+    : mesh(s.mesh),
+      enabled(s.enabled),
+      shared_(s.material ? s.material : std::make_shared<Material>()),
+      assetPath_(s.materialAsset) {}
+
 Material& MeshRenderer::material() {
   if (!own_) {
     shared_ = shared_->copy();
@@ -42,15 +48,6 @@ void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
   assetPath_ = {};
 }
 
-std::unique_ptr<Component> MeshRenderer::clone() const {
-  auto r = std::make_unique<MeshRenderer>();
-  r->mesh = mesh;
-  r->enabled = enabled;
-  r->shared_ = shared_;  // a copy shows what the original shows; its own material() copies
-  r->assetPath_ = assetPath_;
-  return r;
-}
-
 void MeshRenderer::onAttach() {
   if (assetPath_.empty()) return;
   if (auto m = loadMaterial(engine(), assetPath_)) {
@@ -58,10 +55,6 @@ void MeshRenderer::onAttach() {
     own_ = false;
   }
   assetPath_ = {};
-}
-
-void MeshRenderer::dump(nlohmann::json& entry) const {
-  entry["renderer"] = {{"mesh", toString(mesh)}, {"enabled", enabled}, {"material", shared_->dump()}};
 }
 
 }  // namespace engine

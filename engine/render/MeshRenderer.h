@@ -17,9 +17,22 @@
 
 namespace engine {
 
+struct MeshRendererSettings {
+  MeshKind mesh = MeshKind::Box;
+  bool enabled = true;
+  /// The material shown (nullptr: the default material) ...
+  std::shared_ptr<Material> material;
+  /// ... or the asset to show, resolved when the renderer enters the world.
+  AssetRef materialAsset;
+};
+
 class MeshRenderer : public Component {
  public:
   MeshRenderer();
+  explicit MeshRenderer(const MeshRendererSettings& s);
+  /// What a scene file sets, and a copy takes: a copy shows what this one
+  /// shows, and its own material() makes its own copy.
+  MeshRendererSettings settings() const { return {mesh, enabled, shared_, assetPath_}; }
 
   MeshKind mesh = MeshKind::Box;
   /// Off: not drawn (the object stays as it is).

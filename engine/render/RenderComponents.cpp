@@ -1,10 +1,13 @@
-// How scene files describe the rendering components (Camera, MeshRenderer,
-// RenderSettings, Light, Confetti, RenderTexture); the forms are documented
-// in each component's header.
-#include "engine/core/Engine.h"
+// The rendering components' fields, listed once (see SettingsFields.h): how
+// scene files describe Camera, MeshRenderer, RenderSettings, Light, Confetti
+// and RenderTexture (the forms are documented in each component's header),
+// what a copy takes and what the world dump shows.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SettingsFields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Confetti.h"
 #include "engine/render/Light.h"
@@ -16,91 +19,157 @@ namespace engine {
 
 namespace {
 
-/// A material member: an inline material, or a material asset's resource path.
-template <class SetAsset>
-std::shared_ptr<Material> readMaterialMember(const JsonCursor& c, SetAsset setAsset) {
+/// A material member: an inline material, or a material asset's resource path (into `asset`).
+std::shared_ptr<Material> readMaterialMember(const JsonCursor& c, AssetRef& asset) {
   if (c.json().is_string()) {
     std::string path = c.asString();
     if (!validResourcePath(path)) c.fail("not a resource path: '" + path + "'");
-    setAsset(AssetRef{path});
+    asset = AssetRef{path};
     return nullptr;
   }
   return std::make_shared<Material>(Material::read(c));
 }
 
+const SettingsFields<CameraSettings>& cameraFields() {
+  static const SettingsFields<CameraSettings> f =
+      SettingsFields<CameraSettings>()
+          .field("fov", &CameraSettings::fieldOfView,
+                 [](const JsonCursor& value, float fov) {
+                   if (!(fov > 0 && fov < 180)) value.fail("must be between 0 and 180 degrees");
+                 })
+          .field("near", &CameraSettings::nearClip,
+                 [](const JsonCursor& value, float near) {
+                   if (!(near > 0)) value.fail("must be greater than 0");
+                 })
+          .field("far", &CameraSettings::farClip)
+          .check([](const JsonCursor& c, const CameraSettings& s) {
+            if (!(s.farClip > s.nearClip)) c.child("far").fail("must be greater than near");
+          });
+  return f;
+}
+
+const SettingsFields<MeshRendererSettings>& meshFields() {
+  static const SettingsFields<MeshRendererSettings> f =
+      SettingsFields<MeshRendererSettings>()
+          .field("mesh",
+                 [](const JsonCursor& value, MeshRendererSettings& s, RefResolver&) {
+                   if (!parseMesh(value.asString(), s.mesh)) value.fail("expected \"box\", \"sphere\" or \"quad\"");
+                 })
+          .dumped("mesh", [](const MeshRendererSettings& s) { return nlohmann::json(toString(s.mesh)); })
+          .field("enabled", &MeshRendererSettings::enabled)
+          .dumped()
+          .field("material",
+                 [](const JsonCursor& value, MeshRendererSettings& s, RefResolver&) {
+                   s.material = readMaterialMember(value, s.materialAsset);
+                 })
+          .dumped("material", [](const MeshRendererSettings& s) { return s.material->dump(); });
+  return f;
+}
+
+const SettingsFields<RenderSettingsValues>& renderSettingsFields() {
+  static const SettingsFields<RenderSettingsValues> f =
+      SettingsFields<RenderSettingsValues>()
+          .field("sky",
+                 [](const JsonCursor& value, RenderSettingsValues& s, RefResolver&) {
+                   if (!value.json().is_null()) s.sky = readMaterialMember(value, s.skyAsset);
+                 })
+          .dumped("sky",
+                  [](const RenderSettingsValues& s) {
+                    if (!s.sky) return nlohmann::json(nullptr);
+                    nlohmann::json j = s.sky->dump();
+                    j["tint"] = valueJson(s.sky->tint());
+                    return j;
+                  })
+          .field("ambient", &RenderSettingsValues::ambient);
+  return f;
+}
+
+const SettingsFields<LightSettings>& lightFields() {
+  static const SettingsFields<LightSettings> f =
+      SettingsFields<LightSettings>()
+          .field("color", &LightSettings::color)
+          .field("intensity", &LightSettings::intensity, [](const JsonCursor& value, float intensity) {
+            if (intensity < 0) value.fail("expected a number >= 0");
+          });
+  return f;
+}
+
+const SettingsFields<ConfettiSettings>& confettiFields() {
+  static const SettingsFields<ConfettiSettings> f =
+      SettingsFields<ConfettiSettings>()
+          .field("count", &ConfettiSettings::count,
+                 [](const JsonCursor& value, int count) {
+                   if (count < 0 || count > 5000) value.fail("expected 0 to 5000");
+                 })
+          .dumped()
+          .field("speed", &ConfettiSettings::speed)
+          .field("spread", &ConfettiSettings::spread)
+          .field("lifetime", &ConfettiSettings::lifetime)
+          .field("size", &ConfettiSettings::size)
+          .field("gravity", &ConfettiSettings::gravity)
+          .field("seed",
+                 [](const JsonCursor& value, ConfettiSettings& s, RefResolver&) {
+                   s.seed = static_cast<uint32_t>(value.asInt());
+                 })
+          .field("colors", [](const JsonCursor& list, ConfettiSettings& s, RefResolver&) {
+            s.colors.clear();
+            for (size_t i = 0; i < list.arraySize(); ++i) s.colors.push_back(list.at(i).asColor());
+          });
+  return f;
+}
+
+const SettingsFields<RenderTextureSettings>& renderTextureFields() {
+  static const SettingsFields<RenderTextureSettings> f =
+      SettingsFields<RenderTextureSettings>()
+          .field("width", &RenderTextureSettings::width)
+          .required()
+          .dumped()
+          .field("height", &RenderTextureSettings::height)
+          .required()
+          .dumped()
+          .check([](const JsonCursor& c, const RenderTextureSettings& s) {
+            if (s.width < 1 || s.width > 4096) c.child("width").fail("expected 1 to 4096");
+            if (s.height < 1 || s.height > 4096) c.child("height").fail("expected 1 to 4096");
+          });
+  return f;
+}
+
 }  // namespace
 
-const Registrar renderComponents([](Registry& r) {
-  r.addComponentType("Camera", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "fov", "near", "far"});
-    auto cam = std::make_unique<Camera>();
-    cam->fieldOfView = c.optFloat("fov", cam->fieldOfView);
-    if (!(cam->fieldOfView > 0 && cam->fieldOfView < 180)) c.child("fov").fail("must be between 0 and 180 degrees");
-    cam->nearClip = c.optFloat("near", cam->nearClip);
-    if (!(cam->nearClip > 0)) c.child("near").fail("must be greater than 0");
-    cam->farClip = c.optFloat("far", cam->farClip);
-    if (!(cam->farClip > cam->nearClip)) c.child("far").fail("must be greater than near");
-    return cam;
-  });
+std::unique_ptr<Component> Camera::clone() const { return std::make_unique<Camera>(settings()); }
 
-  r.addComponentType("MeshRenderer", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "mesh", "material", "enabled"});
-    auto m = std::make_unique<MeshRenderer>();
-    std::string mesh = c.optString("mesh", "box");
-    if (!parseMesh(mesh, m->mesh)) c.child("mesh").fail("expected \"box\", \"sphere\" or \"quad\"");
-    m->enabled = c.optBool("enabled", true);
-    if (c.has("material")) {
-      MeshRenderer* raw = m.get();
-      if (auto mat = readMaterialMember(c.child("material"), [raw](AssetRef p) { raw->setMaterialAsset(p); }))
-        m->setMaterial(mat);
-    }
-    return m;
-  });
-  r.addComponentType("RenderSettings", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "sky", "ambient"});
-    auto s = std::make_unique<RenderSettings>();
-    if (c.has("sky") && !c.child("sky").json().is_null()) {
-      RenderSettings* raw = s.get();
-      s->sky = readMaterialMember(c.child("sky"), [raw](AssetRef p) { raw->setSkyAsset(p); });
-    }
-    s->ambient = c.optColor("ambient", s->ambient);
-    return s;
-  });
-  r.addComponentType("Light", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "color", "intensity"});
-    auto l = std::make_unique<Light>();
-    l->color = c.optColor("color", l->color);
-    l->intensity = c.optFloat("intensity", l->intensity);
-    if (l->intensity < 0) c.child("intensity").fail("expected a number >= 0");
-    return l;
-  });
-  r.addComponentType("Confetti", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "count", "speed", "spread", "lifetime", "size", "gravity", "seed", "colors"});
-    auto f = std::make_unique<Confetti>();
-    f->count = c.optInt("count", f->count);
-    if (f->count < 0 || f->count > 5000) c.child("count").fail("expected 0 to 5000");
-    f->speed = c.optFloat("speed", f->speed);
-    f->spread = c.optFloat("spread", f->spread);
-    f->lifetime = c.optFloat("lifetime", f->lifetime);
-    f->size = c.optFloat("size", f->size);
-    f->gravity = c.optFloat("gravity", f->gravity);
-    int seed = c.optInt("seed", 1);
-    f->seed = static_cast<uint32_t>(seed);
-    if (c.has("colors")) {
-      JsonCursor list = c.child("colors");
-      f->colors.clear();
-      for (size_t i = 0; i < list.arraySize(); ++i) f->colors.push_back(list.at(i).asColor());
-    }
-    return f;
-  });
-  r.addComponentType("RenderTexture", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "width", "height"});
-    int w = c.child("width").asInt();
-    int h = c.child("height").asInt();
-    if (w < 1 || w > 4096) c.child("width").fail("expected 1 to 4096");
-    if (h < 1 || h > 4096) c.child("height").fail("expected 1 to 4096");
-    return std::make_unique<RenderTexture>(w, h);
-  });
+std::unique_ptr<Component> MeshRenderer::clone() const { return std::make_unique<MeshRenderer>(settings()); }
+
+void MeshRenderer::dump(nlohmann::json& entry) const { entry["renderer"] = meshFields().dump(settings()); }
+
+std::unique_ptr<Component> RenderSettings::clone() const { return std::make_unique<RenderSettings>(settings()); }
+
+void RenderSettings::dump(nlohmann::json& entry) const {
+  const nlohmann::json shown = renderSettingsFields().dump(*this);
+  for (auto& [key, value] : shown.items()) entry[key] = value;
+}
+
+std::unique_ptr<Component> Confetti::clone() const { return std::make_unique<Confetti>(settings()); }
+
+void Confetti::dump(nlohmann::json& entry) const {
+  nlohmann::json confetti = confettiFields().dump(*this);
+  confetti["burst"] = burst_ >= 0 ? valueJson(static_cast<float>(burst_)) : nlohmann::json(nullptr);
+  entry["confetti"] = confetti;
+}
+
+std::unique_ptr<Component> RenderTexture::clone() const { return std::make_unique<RenderTexture>(settings()); }
+
+void RenderTexture::dump(nlohmann::json& entry) const { entry["render_texture"] = renderTextureFields().dump(settings()); }
+
+namespace {
+const Registrar renderComponents([](Registry& r) {
+  r.addComponentType("Camera", cameraFields().readerOf<Camera>());
+  r.addComponentType("MeshRenderer", meshFields().readerOf<MeshRenderer>());
+  r.addComponentType("RenderSettings", renderSettingsFields().readerOf<RenderSettings>());
+  r.addComponentType("Light", lightFields().readerOf<Light>());
+  r.addComponentType("Confetti", confettiFields().readerOf<Confetti>());
+  r.addComponentType("RenderTexture", renderTextureFields().readerOf<RenderTexture>());
 });
+}  // namespace
 
 }  // namespace engine

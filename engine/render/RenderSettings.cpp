@@ -8,29 +8,10 @@
 
 namespace engine {
 
-std::unique_ptr<Component> RenderSettings::clone() const {
-  auto r = std::make_unique<RenderSettings>();
-  r->sky = sky;
-  r->ambient = ambient;
-  r->skyAsset_ = skyAsset_;
-  return r;
-}
-
 void RenderSettings::onAttach() {
-  if (skyAsset_.empty()) return;
-  sky = loadMaterial(engine(), skyAsset_);
-  skyAsset_ = {};
-}
-
-void RenderSettings::dump(nlohmann::json& entry) const {
-  if (!sky) {
-    entry["sky"] = nullptr;
-    return;
-  }
-  nlohmann::json j = sky->dump();
-  Color t = sky->tint();
-  j["tint"] = nlohmann::json::array({floatJson(t.r), floatJson(t.g), floatJson(t.b), floatJson(t.a)});
-  entry["sky"] = j;
+  if (skyAsset.empty()) return;
+  sky = loadMaterial(engine(), skyAsset);
+  skyAsset = {};
 }
 
 RenderSettings* renderSettings(Engine& engine) {

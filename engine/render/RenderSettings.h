@@ -19,22 +19,29 @@ namespace engine {
 
 class Engine;
 
-class RenderSettings : public Component {
- public:
+struct RenderSettingsValues {
   /// The sky material; nullptr for none (the camera's clear colour shows).
   std::shared_ptr<Material> sky;
+  /// A sky material asset, resolved when the object enters the world.
+  AssetRef skyAsset;
   /// Light reaching every surface from all sides.
   Color ambient{0.45f, 0.45f, 0.48f, 1};
+};
 
-  void setSkyAsset(AssetRef path) { skyAsset_ = std::move(path); }
+class RenderSettings : public Component, public RenderSettingsValues {
+ public:
+  RenderSettings() = default;
+  explicit RenderSettings(const RenderSettingsValues& s) : RenderSettingsValues(s) {}
+  /// What a scene file sets, and a copy takes.
+  const RenderSettingsValues& settings() const { return *this; }
+
+  void setSkyAsset(AssetRef path) { skyAsset = std::move(path); }
 
   std::string typeName() const override { return "RenderSettings"; }
   std::unique_ptr<Component> clone() const override;
   void onAttach() override;
   void dump(nlohmann::json& entry) const override;
 
- private:
-  AssetRef skyAsset_;
 };
 
 /// The active render settings of the running scene, or nullptr.

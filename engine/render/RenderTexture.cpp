@@ -10,12 +10,4 @@ void RenderTexture::resize(int width, int height) {
   pixels_ = Bitmap(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096), 4);
 }
 
-std::unique_ptr<Component> RenderTexture::clone() const {
-  return std::make_unique<RenderTexture>(width(), height());
-}
-
-void RenderTexture::dump(nlohmann::json& entry) const {
-  entry["render_texture"] = {{"width", width()}, {"height", height()}};
-}
-
 }  // namespace engine

@@ -11,10 +11,18 @@
 
 namespace engine {
 
+struct RenderTextureSettings {
+  int width = 1;  ///< pixels, 1 to 4096
+  int height = 1;
+};
+
 class RenderTexture : public Component {
  public:
   RenderTexture() = default;
   RenderTexture(int width, int height) { resize(width, height); }
+  explicit RenderTexture(const RenderTextureSettings& s) : RenderTexture(s.width, s.height) {}
+  /// What a scene file sets, and a copy takes (not the content).
+  RenderTextureSettings settings() const { return {width(), height()}; }
 
   int width() const { return pixels_.width(); }
   int height() const { return pixels_.height(); }

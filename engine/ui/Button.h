@@ -20,10 +20,17 @@ struct ButtonBinding {
   std::string method;
 };
 
-class Button : public Component {
- public:
+struct ButtonSettings {
   bool interactable = true;
   std::vector<ButtonBinding> onClick;
+};
+
+class Button : public Component, public ButtonSettings {
+ public:
+  Button() = default;
+  explicit Button(const ButtonSettings& s) : ButtonSettings(s) {}
+  /// What a scene file sets, and a copy takes.
+  const ButtonSettings& settings() const { return *this; }
 
   std::string typeName() const override { return "Button"; }
   std::unique_ptr<Component> clone() const override;

@@ -13,10 +13,17 @@
 
 namespace engine {
 
-class Canvas : public Component {
- public:
+struct CanvasSettings {
   int sortOrder = 0;
   Vec2 referenceSize{720, 1280};
+};
+
+class Canvas : public Component, public CanvasSettings {
+ public:
+  Canvas() = default;
+  explicit Canvas(const CanvasSettings& s) : CanvasSettings(s) {}
+  /// What a scene file sets, and a copy takes.
+  const CanvasSettings& settings() const { return *this; }
 
   /// Screen pixels per layout unit on a `w` × `h` screen.
   float scaleFor(int w, int h) const;

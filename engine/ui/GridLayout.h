@@ -17,8 +17,7 @@
 
 namespace engine {
 
-class GridLayout : public Component {
- public:
+struct GridLayoutSettings {
   enum class Constraint { Flexible, Columns, Rows };
 
   Vec2 cellSize{100, 100};
@@ -27,6 +26,14 @@ class GridLayout : public Component {
   bool vertical = false;  ///< startAxis "vertical"
   Constraint constraint = Constraint::Flexible;
   int count = 1;
+};
+
+class GridLayout : public Component, public GridLayoutSettings {
+ public:
+  GridLayout() = default;
+  explicit GridLayout(const GridLayoutSettings& s) : GridLayoutSettings(s) {}
+  /// What a scene file sets, and a copy takes.
+  const GridLayoutSettings& settings() const { return *this; }
 
   /// The cell of the `index`-th active child, in the parent rectangle `parent` (layout units).
   UiRect cell(int index, int childCount, const UiRect& parent) const;

@@ -16,13 +16,20 @@
 
 namespace engine {
 
-class Image : public Component {
- public:
+struct ImageSettings {
   AssetRef sprite;
   Color color{1, 1, 1, 1};
   /// Slice border in sprite pixels (0: stretched whole).
   float border = 0;
   bool raycastTarget = true;
+};
+
+class Image : public Component, public ImageSettings {
+ public:
+  Image() = default;
+  explicit Image(const ImageSettings& s) : ImageSettings(s) {}
+  /// What a scene file sets, and a copy takes.
+  const ImageSettings& settings() const { return *this; }
 
   std::string typeName() const override { return "Image"; }
   std::unique_ptr<Component> clone() const override;

@@ -25,12 +25,19 @@
 
 namespace engine {
 
-class RectTransform : public Component {
- public:
+struct RectTransformSettings {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};
+  Vec2 sizeDelta{100, 100};  ///< "size" in the scene file
+};
+
+class RectTransform : public Component, public RectTransformSettings {
+ public:
+  RectTransform() = default;
+  explicit RectTransform(const RectTransformSettings& s) : RectTransformSettings(s) {}
+  /// What a scene file sets, and a copy takes.
+  const RectTransformSettings& settings() const { return *this; }
 
   Vec2 anchoredPosition() const {
     Vec3 p = transform().localPosition();

@@ -10,14 +10,21 @@
 
 namespace engine {
 
-class Text : public Component {
- public:
+struct TextSettings {
   std::string text;
   int fontSize = 40;
   Color color{0, 0, 0, 1};
   /// "left", "center" or "right".
   std::string alignment = "center";
   bool raycastTarget = false;
+};
+
+class Text : public Component, public TextSettings {
+ public:
+  Text() = default;
+  explicit Text(const TextSettings& s) : TextSettings(s) {}
+  /// What a scene file sets, and a copy takes.
+  const TextSettings& settings() const { return *this; }
 
   std::string typeName() const override { return "Text"; }
   std::unique_ptr<Component> clone() const override;

@@ -14,16 +14,13 @@
 // A binding without "target" calls a behaviour on the button's own object.
 // The UI object's position in the layout is its RectTransform (or, without
 // one, its parent's rectangle moved by its local position).
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/CloneMap.h"
-#include "engine/core/Engine.h"
-#include "engine/core/FieldValue.h"
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SettingsFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -35,40 +32,159 @@
 
 namespace engine {
 
+// The UI's 2D values in scene files and dumps: [x, y].
+static void readValue(const JsonCursor& c, Vec2& v) {
+  if (c.arraySize() != 2) c.fail("expected [x, y]");
+  v = {c.at(0).asFloat(), c.at(1).asFloat()};
+}
+
+static nlohmann::json valueJson(Vec2 v) { return nlohmann::json::array({floatJson(v.x), floatJson(v.y)}); }
+
 namespace {
 
-nlohmann::json colorJson(Color c) {
-  return nlohmann::json::array({floatJson(c.r), floatJson(c.g), floatJson(c.b), floatJson(c.a)});
+const SettingsFields<TextSettings>& textFields() {
+  static const SettingsFields<TextSettings> f =
+      SettingsFields<TextSettings>()
+          .field("text", &TextSettings::text)
+          .dumped()
+          .field("fontSize", &TextSettings::fontSize)
+          .field("color", &TextSettings::color)
+          .field("alignment", &TextSettings::alignment)
+          .field("raycastTarget", &TextSettings::raycastTarget)
+          .check([](const JsonCursor& c, const TextSettings& s) {
+            if (s.alignment != "left" && s.alignment != "center" && s.alignment != "right")
+              c.child("alignment").fail("expected \"left\", \"center\" or \"right\"");
+          });
+  return f;
 }
 
-Vec2 asVec2(const JsonCursor& c) {
-  if (c.arraySize() != 2) c.fail("expected [x, y]");
-  return {c.at(0).asFloat(), c.at(1).asFloat()};
+void readBindings(const JsonCursor& list, ButtonSettings& s, RefResolver& refs) {
+  const Registry& r = Registry::global();
+  s.onClick.resize(list.arraySize());
+  for (size_t i = 0; i < s.onClick.size(); ++i) {
+    JsonCursor e = list.at(i);
+    e.allowOnly({"target", "handler"});
+    std::string handler = e.child("handler").asString();
+    auto dot = handler.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == handler.size())
+      e.child("handler").fail("expected \"Class.method\"");
+    ButtonBinding& bind = s.onClick[i];
+    bind.className = handler.substr(0, dot);
+    bind.method = handler.substr(dot + 1);
+    const ClassInfo* info = r.findClass(bind.className);
+    if (!info) e.child("handler").fail("unknown behaviour class '" + bind.className + "'");
+    if (!info->hasMethod(bind.method))
+      e.child("handler").fail("class '" + bind.className + "' has no method '" + bind.method + "'");
+    if (e.has("target"))
+      refs.read(e.child("target"), bind.target, [](GameObject& o) -> Entity* { return &o; }, "object");
+  }
 }
-Vec2 optVec2(const JsonCursor& c, const char* key, Vec2 def) { return c.has(key) ? asVec2(c.child(key)) : def; }
+
+const SettingsFields<ButtonSettings>& buttonFields() {
+  static const SettingsFields<ButtonSettings> f =
+      SettingsFields<ButtonSettings>()
+          .field("interactable", &ButtonSettings::interactable)
+          .dumped()
+          .field("onClick", readBindings)
+          .dumped("handlers", [](const ButtonSettings& s) {
+            nlohmann::json handlers = nlohmann::json::array();
+            for (const auto& h : s.onClick) handlers.push_back(h.className + "." + h.method);
+            return handlers;
+          });
+  return f;
+}
+
+const SettingsFields<CanvasSettings>& canvasFields() {
+  static const SettingsFields<CanvasSettings> f =
+      SettingsFields<CanvasSettings>()
+          .field("sortOrder", &CanvasSettings::sortOrder)
+          .field("referenceSize", &CanvasSettings::referenceSize, [](const JsonCursor& value, Vec2 size) {
+            if (!(size.x > 0) || !(size.y > 0)) value.fail("expected a positive width and height");
+          });
+  return f;
+}
+
+const SettingsFields<RectTransformSettings>& rectFields() {
+  static const SettingsFields<RectTransformSettings> f = SettingsFields<RectTransformSettings>()
+                                                             .field("anchorMin", &RectTransformSettings::anchorMin)
+                                                             .field("anchorMax", &RectTransformSettings::anchorMax)
+                                                             .field("pivot", &RectTransformSettings::pivot)
+                                                             .field("size", &RectTransformSettings::sizeDelta)
+                                                             .dumped();
+  return f;
+}
+
+const SettingsFields<ImageSettings>& imageFields() {
+  static const SettingsFields<ImageSettings> f =
+      SettingsFields<ImageSettings>()
+          .field("sprite",
+                 [](const JsonCursor& value, ImageSettings& s, RefResolver&) {
+                   if (value.json().is_null()) return;
+                   std::string path = value.asString();
+                   if (!validResourcePath(path)) value.fail("not a resource path: '" + path + "'");
+                   s.sprite = AssetRef{path};
+                 })
+          .dumped("sprite",
+                  [](const ImageSettings& s) {
+                    return s.sprite.empty() ? nlohmann::json(nullptr) : nlohmann::json(s.sprite.path);
+                  })
+          .field("color", &ImageSettings::color)
+          .dumped()
+          .field("border", &ImageSettings::border,
+                 [](const JsonCursor& value, float border) {
+                   if (border < 0) value.fail("expected a number >= 0");
+                 })
+          .field("raycastTarget", &ImageSettings::raycastTarget);
+  return f;
+}
+
+const SettingsFields<GridLayoutSettings>& gridFields() {
+  using Constraint = GridLayoutSettings::Constraint;
+  static const SettingsFields<GridLayoutSettings> f =
+      SettingsFields<GridLayoutSettings>()
+          .field("cellSize", &GridLayoutSettings::cellSize)
+          .field("spacing", &GridLayoutSettings::spacing)
+          .field("padding",
+                 [](const JsonCursor& p, GridLayoutSettings& s, RefResolver&) {
+                   if (p.arraySize() != 4) p.fail("expected [left, right, top, bottom]");
+                   s.padLeft = p.at(0).asFloat();
+                   s.padRight = p.at(1).asFloat();
+                   s.padTop = p.at(2).asFloat();
+                   s.padBottom = p.at(3).asFloat();
+                 })
+          .field("startAxis",
+                 [](const JsonCursor& value, GridLayoutSettings& s, RefResolver&) {
+                   std::string axis = value.asString();
+                   if (axis != "horizontal" && axis != "vertical")
+                     value.fail("expected \"horizontal\" or \"vertical\"");
+                   s.vertical = axis == "vertical";
+                 })
+          .field("constraint",
+                 [](const JsonCursor& value, GridLayoutSettings& s, RefResolver&) {
+                   std::string k = value.asString();
+                   if (k == "flexible") s.constraint = Constraint::Flexible;
+                   else if (k == "columns") s.constraint = Constraint::Columns;
+                   else if (k == "rows") s.constraint = Constraint::Rows;
+                   else value.fail("expected \"flexible\", \"columns\" or \"rows\"");
+                 })
+          .field("count", &GridLayoutSettings::count, [](const JsonCursor& value, int count) {
+            if (count < 1) value.fail("expected a count >= 1");
+          });
+  return f;
+}
 
 }  // namespace
 
-std::unique_ptr<Component> Text::clone() const {
-  auto t = std::make_unique<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->alignment = alignment;
-  t->raycastTarget = raycastTarget;
-  return t;
-}
+std::unique_ptr<Component> Text::clone() const { return std::make_unique<Text>(settings()); }
 
 void Text::dump(nlohmann::json& entry) const {
-  if (!entry.contains("text")) entry["text"] = text;
+  // The first text of an object is the one its entry shows.
+  const nlohmann::json shown = textFields().dump(*this);
+  for (auto& [key, value] : shown.items())
+    if (!entry.contains(key)) entry[key] = value;
 }
 
-std::unique_ptr<Component> Button::clone() const {
-  auto b = std::make_unique<Button>();
-  b->interactable = interactable;
-  b->onClick = onClick;
-  return b;
-}
+std::unique_ptr<Component> Button::clone() const { return std::make_unique<Button>(settings()); }
 
 void Button::remapReferences(const CloneMap& map) {
   for (auto& h : onClick) map.remap(h.target);
@@ -76,189 +192,37 @@ void Button::remapReferences(const CloneMap& map) {
 
 void Button::onAttach() { uiSystem(engine()); }
 
-void Button::dump(nlohmann::json& entry) const {
-  nlohmann::json handlers = nlohmann::json::array();
-  for (const auto& h : onClick) handlers.push_back(h.className + "." + h.method);
-  entry["button"] = {{"interactable", interactable}, {"handlers", handlers}};
-}
+void Button::dump(nlohmann::json& entry) const { entry["button"] = buttonFields().dump(*this); }
 
-std::unique_ptr<Component> Canvas::clone() const {
-  auto c = std::make_unique<Canvas>();
-  c->sortOrder = sortOrder;
-  c->referenceSize = referenceSize;
-  return c;
-}
+std::unique_ptr<Component> Canvas::clone() const { return std::make_unique<Canvas>(settings()); }
 
 void Canvas::onAttach() { uiSystem(engine()); }
 
-std::unique_ptr<Component> RectTransform::clone() const {
-  auto r = std::make_unique<RectTransform>();
-  r->anchorMin = anchorMin;
-  r->anchorMax = anchorMax;
-  r->pivot = pivot;
-  r->sizeDelta = sizeDelta;
-  return r;
-}
+std::unique_ptr<Component> RectTransform::clone() const { return std::make_unique<RectTransform>(settings()); }
 
 void RectTransform::dump(nlohmann::json& entry) const {
-  Vec2 p = anchoredPosition();
-  entry["rect"] = {{"anchored", {floatJson(p.x), floatJson(p.y)}},
-                   {"size", {floatJson(sizeDelta.x), floatJson(sizeDelta.y)}}};
+  nlohmann::json rect = rectFields().dump(*this);
+  rect["anchored"] = valueJson(anchoredPosition());
+  entry["rect"] = rect;
 }
 
-std::unique_ptr<Component> Image::clone() const {
-  auto i = std::make_unique<Image>();
-  i->sprite = sprite;
-  i->color = color;
-  i->border = border;
-  i->raycastTarget = raycastTarget;
-  return i;
-}
+std::unique_ptr<Component> Image::clone() const { return std::make_unique<Image>(settings()); }
 
-void Image::dump(nlohmann::json& entry) const {
-  entry["image"] = {{"sprite", sprite.empty() ? nlohmann::json(nullptr) : nlohmann::json(sprite.path)},
-                    {"color", colorJson(color)}};
-}
+void Image::dump(nlohmann::json& entry) const { entry["image"] = imageFields().dump(*this); }
 
-UiRect GridLayout::cell(int index, int childCount, const UiRect& parent) const {
-  float stepX = cellSize.x + spacing.x, stepY = cellSize.y + spacing.y;
-  int n = std::max(childCount, 1);
-  int cols = 1, rows = 1;
-  if (constraint == Constraint::Columns) {
-    cols = std::max(count, 1);
-    rows = (n + cols - 1) / cols;
-  } else if (constraint == Constraint::Rows) {
-    rows = std::max(count, 1);
-    cols = (n + rows - 1) / rows;
-  } else if (!vertical) {
-    float room = parent.width() - padLeft - padRight + spacing.x;
-    cols = stepX > 0 ? std::max(1, static_cast<int>(std::floor(room / stepX + 1e-4f))) : 1;
-    rows = (n + cols - 1) / cols;
-  } else {
-    float room = parent.height() - padTop - padBottom + spacing.y;
-    rows = stepY > 0 ? std::max(1, static_cast<int>(std::floor(room / stepY + 1e-4f))) : 1;
-    cols = (n + rows - 1) / rows;
-  }
-  int col = vertical ? index / rows : index % cols;
-  int row = vertical ? index % rows : index / cols;
-  float x0 = parent.x0 + padLeft + col * stepX;
-  float y1 = parent.y1 - padTop - row * stepY;
-  return {x0, y1 - cellSize.y, x0 + cellSize.x, y1};
-}
+std::unique_ptr<Component> GridLayout::clone() const { return std::make_unique<GridLayout>(settings()); }
 
-std::unique_ptr<Component> GridLayout::clone() const {
-  auto g = std::make_unique<GridLayout>();
-  g->cellSize = cellSize;
-  g->spacing = spacing;
-  g->padLeft = padLeft;
-  g->padRight = padRight;
-  g->padTop = padTop;
-  g->padBottom = padBottom;
-  g->vertical = vertical;
-  g->constraint = constraint;
-  g->count = count;
-  return g;
-}
-
+namespace {
 const Registrar uiComponents([](Registry& r) {
-  r.addComponentType("Text", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "text", "fontSize", "color", "alignment", "raycastTarget"});
-    auto t = std::make_unique<Text>();
-    t->text = c.optString("text", "");
-    t->fontSize = c.optInt("fontSize", t->fontSize);
-    t->color = c.optColor("color", t->color);
-    t->alignment = c.optString("alignment", t->alignment);
-    t->raycastTarget = c.optBool("raycastTarget", t->raycastTarget);
-    if (t->alignment != "left" && t->alignment != "center" && t->alignment != "right")
-      c.child("alignment").fail("expected \"left\", \"center\" or \"right\"");
-    return t;
-  });
-  r.addComponentType("Button", [&r](const JsonCursor& c, RefResolver& refs) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "interactable", "onClick"});
-    auto b = std::make_unique<Button>();
-    b->interactable = c.optBool("interactable", true);
-    if (c.has("onClick")) {
-      JsonCursor list = c.child("onClick");
-      b->onClick.resize(list.arraySize());
-      for (size_t i = 0; i < b->onClick.size(); ++i) {
-        JsonCursor e = list.at(i);
-        e.allowOnly({"target", "handler"});
-        std::string handler = e.child("handler").asString();
-        auto dot = handler.find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == handler.size())
-          e.child("handler").fail("expected \"Class.method\"");
-        ButtonBinding& bind = b->onClick[i];
-        bind.className = handler.substr(0, dot);
-        bind.method = handler.substr(dot + 1);
-        const ClassInfo* info = r.findClass(bind.className);
-        if (!info) e.child("handler").fail("unknown behaviour class '" + bind.className + "'");
-        if (!info->hasMethod(bind.method))
-          e.child("handler").fail("class '" + bind.className + "' has no method '" + bind.method + "'");
-        if (e.has("target"))
-          refs.read(e.child("target"), bind.target, [](GameObject& o) -> Entity* { return &o; }, "object");
-      }
-    }
-    return b;
-  });
-  r.addComponentType("Canvas", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "sortOrder", "referenceSize"});
-    auto k = std::make_unique<Canvas>();
-    k->sortOrder = c.optInt("sortOrder", 0);
-    k->referenceSize = optVec2(c, "referenceSize", k->referenceSize);
-    if (!(k->referenceSize.x > 0) || !(k->referenceSize.y > 0))
-      c.child("referenceSize").fail("expected a positive width and height");
-    return k;
-  });
-  r.addComponentType("RectTransform", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "anchorMin", "anchorMax", "pivot", "size"});
-    auto t = std::make_unique<RectTransform>();
-    t->anchorMin = optVec2(c, "anchorMin", t->anchorMin);
-    t->anchorMax = optVec2(c, "anchorMax", t->anchorMax);
-    t->pivot = optVec2(c, "pivot", t->pivot);
-    t->sizeDelta = optVec2(c, "size", t->sizeDelta);
-    return t;
-  });
-  r.addComponentType("Image", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "sprite", "color", "border", "raycastTarget"});
-    auto i = std::make_unique<Image>();
-    if (c.has("sprite") && !c.child("sprite").json().is_null()) {
-      std::string path = c.child("sprite").asString();
-      if (!validResourcePath(path)) c.child("sprite").fail("not a resource path: '" + path + "'");
-      i->sprite = AssetRef{path};
-    }
-    i->color = c.optColor("color", i->color);
-    i->border = c.optFloat("border", 0);
-    if (i->border < 0) c.child("border").fail("expected a number >= 0");
-    i->raycastTarget = c.optBool("raycastTarget", true);
-    return i;
-  });
-  r.addComponentType("GridLayout", [](const JsonCursor& c, RefResolver&) -> std::unique_ptr<Component> {
-    c.allowOnly({"type", "cellSize", "spacing", "padding", "startAxis", "constraint", "count"});
-    auto g = std::make_unique<GridLayout>();
-    g->cellSize = optVec2(c, "cellSize", g->cellSize);
-    g->spacing = optVec2(c, "spacing", g->spacing);
-    if (c.has("padding")) {
-      JsonCursor p = c.child("padding");
-      if (p.arraySize() != 4) p.fail("expected [left, right, top, bottom]");
-      g->padLeft = p.at(0).asFloat();
-      g->padRight = p.at(1).asFloat();
-      g->padTop = p.at(2).asFloat();
-      g->padBottom = p.at(3).asFloat();
-    }
-    std::string axis = c.optString("startAxis", "horizontal");
-    if (axis != "horizontal" && axis != "vertical") c.child("startAxis").fail("expected \"horizontal\" or \"vertical\"");
-    g->vertical = axis == "vertical";
-    std::string k = c.optString("constraint", "flexible");
-    if (k == "flexible") g->constraint = GridLayout::Constraint::Flexible;
-    else if (k == "columns") g->constraint = GridLayout::Constraint::Columns;
-    else if (k == "rows") g->constraint = GridLayout::Constraint::Rows;
-    else c.child("constraint").fail("expected \"flexible\", \"columns\" or \"rows\"");
-    g->count = c.optInt("count", 1);
-    if (g->count < 1) c.child("count").fail("expected a count >= 1");
-    return g;
-  });
+  r.addComponentType("Text", textFields().readerOf<Text>());
+  r.addComponentType("Button", buttonFields().readerOf<Button>());
+  r.addComponentType("Canvas", canvasFields().readerOf<Canvas>());
+  r.addComponentType("RectTransform", rectFields().readerOf<RectTransform>());
+  r.addComponentType("Image", imageFields().readerOf<Image>());
+  r.addComponentType("GridLayout", gridFields().readerOf<GridLayout>());
   auto scroll = r.add<ScrollRect>("ScrollRect");
   addScrollRectFields(scroll);
 });
+}  // namespace
 
 }  // namespace engine
