@@ -1,8 +1,9 @@
 // The stage controller: the referee on a stage's fall zone.
 //
 // One implementation serves every controller class of both editions
-// (`stacktoppleNfall` and `stacktopplefallN_2`, N = 1 to 50). Each class is a
-// row of a member table (StageMember) and is registered under its own name;
+// (`stacktoppleNfall` and `stacktopplefallN_2`, N = 1 to 50, named by
+// game/stages/StageClassName.h). Each class is a row of a member table
+// (StageMember, the tables in game/stages/) and is registered under its own name;
 // the per-cube fields (`fallK`, `objKfall`, `objKx`, ...) are registered by
 // their exact names and stored in one Cube record per cube.
 #pragma once
@@ -15,10 +16,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Registry.h"
 #include "game/services/video.h"
+#include "game/stages/StageClassName.h"
 
 namespace game {
-
-enum class Edition { First, Second };
 
 /// The declaration orders of the controller fields, as the member tables name them.
 enum class FieldOrder {

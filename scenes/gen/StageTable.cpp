@@ -210,10 +210,7 @@ const std::vector<StageRow>& stageTable() {
   return rows;
 }
 
-std::string controllerClass(const StageRow& row) {
-  const std::string n = std::to_string(row.cubes);
-  return row.edition == Edition::First ? "stacktopple" + n + "fall" : "stacktopplefall" + n + "_2";
-}
+std::string controllerClass(const StageRow& row) { return game::stageClassName(row.edition, row.cubes); }
 
 std::string stageSceneName(int stage) { return "shot" + std::to_string(stage); }
 

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/stages/StageClassName.h"
+
 namespace scenegen {
 
-enum class Edition { First, Second };
+using game::Edition;
 
 struct StageRow {
   int stage;              ///< 1..180: the scene "shot<stage>"

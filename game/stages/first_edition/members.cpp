@@ -10,7 +10,7 @@ namespace {
 
 StageMember first(int n, int tama) {
   StageMember m;
-  m.name = "stacktopple" + std::to_string(n) + "fall";
+  m.name = stageClassName(Edition::First, n);
   m.cubes = n;
   m.edition = Edition::First;
   m.tama = tama;

@@ -10,7 +10,7 @@ namespace {
 
 StageMember second(int n, int tama, float check, int fixedDelayCube, uint32_t fixedDelayMs) {
   StageMember m;
-  m.name = "stacktopplefall" + std::to_string(n) + "_2";
+  m.name = stageClassName(Edition::Second, n);
   m.cubes = n;
   m.edition = Edition::Second;
   m.tama = tama;

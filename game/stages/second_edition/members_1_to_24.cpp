@@ -9,7 +9,7 @@ namespace {
 
 StageMember second(int n, int tama, double threshold, bool no1clear, bool clearokay2, FieldOrder order) {
   StageMember m;
-  m.name = "stacktopplefall" + std::to_string(n) + "_2";
+  m.name = stageClassName(Edition::Second, n);
   m.cubes = n;
   m.edition = Edition::Second;
   m.tama = tama;
