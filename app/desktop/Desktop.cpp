@@ -50,7 +50,7 @@ int runDesktop(const Options& o, std::ostream& err) {
   // are the run's elapsed milliseconds.
   std::optional<InputScript> script;
   if (!loadScriptOption(o.input, script, err)) return kExitBadArgument;
-  int winW = 720, winH = 1280;
+  int winW = engine::kDefaultScreenWidth, winH = engine::kDefaultScreenHeight;
   parseSize(o.window, winW, winH);
   engine::gl::GlWindow window;
   std::string error;

@@ -40,12 +40,13 @@ int parseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
   app.add_option("--platform", o.platform, "Running platform: desktop, android, ios or editor")
       ->check(CLI::IsMember({"desktop", "android", "ios", "editor"}));
   app.add_option("--language", o.language, "System language (e.g. English, Japanese)");
-  app.add_option("--screen", o.screen, "Screen size WxH the game sees (default 720x1280)");
+  const std::string size = engine::defaultScreenSize();
+  app.add_option("--screen", o.screen, "Screen size WxH the game sees (default " + size + ")");
   app.add_option("--reachable", o.reachable, "Internet reachability: none, mobile or wifi")
       ->check(CLI::IsMember({"none", "mobile", "wifi"}));
   app.add_option("--seed", o.seed, "Seed of the random numbers (default 1)");
   app.add_option("--content", o.content, "Folder of the scene catalogue (default: the built content)");
-  app.add_option("--window", o.window, "Window size WxH (default 720x1280)");
+  app.add_option("--window", o.window, "Window size WxH (default " + size + ")");
   app.add_option("--screenshot", o.screenshot, "Write frame --frames as a PNG file and exit");
   app.add_option("--ads", o.ads, "Ad network stand-in: ok (ads fill) or fail (every load fails)")
       ->check(CLI::IsMember({"ok", "fail"}));
@@ -64,11 +65,11 @@ int parseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
   o.framesGiven = frames->count() > 0;
   int w, h;
   if (!parseSize(o.screen, w, h)) {
-    err << "topple: --screen: expected WxH, e.g. 720x1280, got '" << o.screen << "'\n";
+    err << "topple: --screen: expected WxH, e.g. " << engine::defaultScreenSize() << ", got '" << o.screen << "'\n";
     return kExitBadArgument;
   }
   if (!parseSize(o.window, w, h)) {
-    err << "topple: --window: expected WxH, e.g. 720x1280, got '" << o.window << "'\n";
+    err << "topple: --window: expected WxH, e.g. " << engine::defaultScreenSize() << ", got '" << o.window << "'\n";
     return kExitBadArgument;
   }
   return -1;

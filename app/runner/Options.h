@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/platform/Platform.h"
+
 namespace topple {
 
 struct Options {
@@ -16,11 +18,11 @@ struct Options {
   std::string dump;         ///< world dump file ("-" for standard output)
   std::string platform = "desktop";
   std::string language;     ///< empty: from the locale (desktop) or "English" (headless)
-  std::string screen = "720x1280";
+  std::string screen = engine::defaultScreenSize();
   std::string reachable = "wifi";
   uint32_t seed = 1;
   std::string content;      ///< folder with catalogue.json; empty: the built-in one
-  std::string window = "720x1280";
+  std::string window = engine::defaultScreenSize();
   std::string screenshot;   ///< desktop: write frame `frames` as PNG and exit
   std::string ads = "ok";   ///< ad network stand-in: "ok" fills, "fail" fails every load
   int adLoadMs = 500;       ///< time an ad load takes, on the engine clock

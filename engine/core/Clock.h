@@ -7,6 +7,14 @@
 
 namespace engine {
 
+/// The milliseconds from the reading `earlier` to the reading `later` of
+/// elapsedMs(): their unsigned 32-bit difference, right across a wrap. Game
+/// fields keep readings as int; they convert as they are (two's complement).
+inline uint32_t msBetween(uint32_t earlier, uint32_t later) { return later - earlier; }
+inline uint32_t msBetween(int earlier, int later) {
+  return msBetween(static_cast<uint32_t>(earlier), static_cast<uint32_t>(later));
+}
+
 class Clock {
  public:
   virtual ~Clock() = default;

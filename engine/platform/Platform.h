@@ -24,6 +24,15 @@ bool parseReachability(const std::string& s, Reachability& out);
 /// The system language name ("English", "Japanese", ...) for a locale such as "ja_JP.UTF-8".
 std::string languageFromLocale(const std::string& locale);
 
+/// The screen a run has unless told otherwise: 720 × 1280 pixels, portrait,
+/// the window's first size on the desktop.
+inline constexpr int kDefaultScreenWidth = 720;
+inline constexpr int kDefaultScreenHeight = 1280;
+/// The same as "720x1280", the form of the command line's sizes.
+inline std::string defaultScreenSize() {
+  return std::to_string(kDefaultScreenWidth) + "x" + std::to_string(kDefaultScreenHeight);
+}
+
 struct PlatformSettings {
   RuntimePlatform platform = RuntimePlatform::Desktop;
   std::string language = "English";
@@ -31,8 +40,8 @@ struct PlatformSettings {
   std::string dataPath;            ///< application data folder
   std::string persistentDataPath;  ///< save data folder
   std::string deviceModel = "Desktop";
-  int screenWidth = 720;
-  int screenHeight = 1280;
+  int screenWidth = kDefaultScreenWidth;
+  int screenHeight = kDefaultScreenHeight;
   uint32_t seed = 1;
   /// Store addresses the game may open; anything else is refused.
   std::vector<std::string> allowedUrls;

@@ -97,8 +97,7 @@ void StageController::zeroVelocityTest() {
 
 void StageController::restTest() {
   checktime = static_cast<int>(engine().clock().elapsedMs());
-  // Millisecond readings wrap as 32-bit values; their difference is taken unsigned.
-  const uint32_t since = static_cast<uint32_t>(checktime) - static_cast<uint32_t>(tamazerotime);
+  const uint32_t since = engine::msBetween(tamazerotime, checktime);
   const bool delayOver = check <= static_cast<float>(since);
   const size_t fixedIndex = static_cast<size_t>(member().fixedDelayCube);
   const bool fixedOver = since >= member().fixedDelayMs;

@@ -13,14 +13,9 @@
 
 namespace game {
 
-namespace {
-// Elapsed-millisecond readings are 32-bit; an interval is their unsigned difference.
-uint32_t since(int from, int to) { return static_cast<uint32_t>(to) - static_cast<uint32_t>(from); }
-}  // namespace
-
 void scorecamera::onStart() {
   engine::Engine& e = engine();
-  speed = 40.0f;
+  speed = kThrowSpeed;
   e.prefs().setString("lastplayscene", e.activeSceneName());
   audioSource = gameObject().getComponent<engine::AudioSource>();
   if (e.platform().onDevice()) {
@@ -48,7 +43,7 @@ void scorecamera::onFrame() {
   if (in.buttonDown()) touchdowntime = static_cast<int>(e.clock().elapsedMs());
   if (in.buttonUp()) {
     touchuptime = static_cast<int>(e.clock().elapsedMs());
-    if (since(touchdowntime, touchuptime) <= kTapWindowMs) {
+    if (engine::msBetween(touchdowntime, touchuptime) <= kTapWindowMs) {
       if (score >= 1) {
         throwBall();
         score -= 1;
@@ -62,7 +57,7 @@ void scorecamera::onFrame() {
     timefirst = 1;
   }
   now = static_cast<int>(e.clock().elapsedMs());
-  const uint32_t waited = since(starttime, now);
+  const uint32_t waited = engine::msBetween(starttime, now);
   duration = static_cast<int>(waited);
   if (waited >= kZeroBallDelayMs && load == 0) {
     sendMessage(engine::need(collider.get()), "tamazero", true);

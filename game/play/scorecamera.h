@@ -19,6 +19,7 @@ class scorecamera : public engine::Behaviour {
  public:
   static constexpr uint32_t kTapWindowMs = 150;  ///< longest press that still throws
   static constexpr uint32_t kZeroBallDelayMs = 2000;
+  static constexpr float kThrowSpeed = 40.0f;  ///< units per second along the tap's ray
 
   engine::Handle<engine::Camera> camera;  ///< read by nothing
   engine::Handle<engine::Text> scoreText;

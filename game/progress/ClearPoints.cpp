@@ -31,7 +31,7 @@ void LEVEL::onStart() {
   // Pages 2 … 34 open by clear points; page 1 is always open as the scene holds it.
   const int k = numberAfter(page, "LEVEL", kPages);
   if (k < 2 || clearpoint < threshold(k)) return;
-  for (int i = 15 * k - 15; i < 15 * k; ++i) btn[static_cast<size_t>(i)]->setActive(true);
+  for (int i = kStagesPerPage * (k - 1); i < kStagesPerPage * k; ++i) btn[static_cast<size_t>(i)]->setActive(true);
 }
 
 void LEVEL::addclearpoint(int n) {
@@ -47,7 +47,7 @@ void LEVEL::addclearpoint(int n) {
 void LEVELnotcleard::onStart() {
   clearpoint = engine().prefs().getInt("clearpoint", 1);
   if (clearpoint < kThreshold) return;
-  for (size_t i = 0; i < 15; ++i) btn[i]->setActive(true);
+  for (size_t i = 0; i < kStagesPerPage; ++i) btn[i]->setActive(true);
 }
 
 void LEVELnotcleard::addclearpoint(int n) {

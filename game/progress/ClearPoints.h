@@ -3,7 +3,7 @@
 // `LEVEL` keeps the run's copy of the clear points ("clearpoint": 1 + the
 // number of first clears recorded), saves every first clear's point through
 // `LEVEL::addclearpoint`, and on a page scene opens the stage objects of the
-// last shown page once the clear points reach 15 × (page − 1).
+// last shown page once the clear points reach kStagesPerPage × (page − 1).
 // `LEVELnotcleard` opens a fixed set of fifteen objects at 16 clear points.
 // `gotpoint` makes the one-time grant of skin points for stages already cleared.
 #pragma once
@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/progress/SceneNames.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ int wrappingAdd(int a, int b);
 class LEVEL : public engine::Behaviour {
  public:
   static constexpr int kPages = 34;
-  static constexpr int kStageObjects = kPages * 15;
+  static constexpr int kStageObjects = kPages * kStagesPerPage;
 
   /// The run's copy of the clear points; 1 until loaded.
   static int clearpoint;
@@ -39,8 +40,8 @@ class LEVEL : public engine::Behaviour {
   static void addclearpoint(int n);
   static int getclearpoint() { return clearpoint; }
 
-  /// The clear points a page needs: 15 × (page − 1).
-  static int threshold(int page) { return 15 * (page - 1); }
+  /// The clear points a page needs: kStagesPerPage × (page − 1).
+  static int threshold(int page) { return kStagesPerPage * (page - 1); }
   /// Whether the run's copy has been loaded from the store in this run.
   static bool copyLoaded() { return loaded_; }
   static void resetClassState();
@@ -55,7 +56,7 @@ class LEVELnotcleard : public engine::Behaviour {
   /// Its own copy of the clear points, apart from LEVEL's; 1 until loaded.
   static int clearpoint;
 
-  std::array<engine::Handle<engine::GameObject>, 40> btn;       ///< btn1 … btn40; only the first 15 are used
+  std::array<engine::Handle<engine::GameObject>, 40> btn;       ///< btn1 … btn40; only the first page's are used
   std::array<engine::Handle<engine::GameObject>, 40> btnnext;   ///< btn1next … btn40next, unused
   engine::Handle<engine::GameObject> btn1cleard;                 ///< unused
 

@@ -29,9 +29,9 @@ const std::array<ClearedMarksMember, 34>& clearedMarksMembers() {
 void ClearedMarks::onStart() {
   engine::Prefs& prefs = engine().prefs();
   const int first = firstStage();
-  for (size_t k = 0; k < 15; ++k) okay[k] = prefs.getInt(clearFlagKey(first + static_cast<int>(k)), 0);
+  for (size_t k = 0; k < kStagesPerPage; ++k) okay[k] = prefs.getInt(clearFlagKey(first + static_cast<int>(k)), 0);
   // Only a flag of exactly 1 shows its mark; an unset mark ends the step there.
-  for (size_t k = 0; k < 15; ++k)
+  for (size_t k = 0; k < kStagesPerPage; ++k)
     if (okay[k] == 1) btncleard[k]->setActive(true);
 }
 
@@ -41,10 +41,10 @@ engine::Registrar reg([](engine::Registry& r) {
   for (const ClearedMarksMember& m : clearedMarksMembers()) {
     const int page = m.page;
     auto b = r.add<ClearedMarks>(m.className, [page] { return std::make_unique<ClearedMarks>(page); });
-    for (size_t k = 0; k < 15; ++k)
+    for (size_t k = 0; k < kStagesPerPage; ++k)
       b.fieldAt<engine::Handle<engine::GameObject>>("btn" + std::to_string(k + 1) + "cleard",
                                                     [k](ClearedMarks& c) { return &c.btncleard[k]; });
-    for (size_t k = 0; k < 15; ++k)
+    for (size_t k = 0; k < kStagesPerPage; ++k)
       b.fieldAt<int>("okay" + std::to_string(k + 1), [k](ClearedMarks& c) { return &c.okay[k]; });
   }
 });

@@ -9,12 +9,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/progress/SceneNames.h"
 
 namespace game {
 
 struct ClearedMarksMember {
   const char* className;
-  int page;  ///< 1 … 34; the page's first stage is 15 × (page − 1) + 1
+  int page;  ///< 1 … 34; the page's first stage is kStagesPerPage × (page − 1) + 1
 };
 
 /// The 34 members, pages 1 … 34 in order.
@@ -23,9 +24,9 @@ const std::array<ClearedMarksMember, 34>& clearedMarksMembers();
 class ClearedMarks : public engine::Behaviour {
  public:
   explicit ClearedMarks(int page = 1) : page_(page) {}
-  std::array<engine::Handle<engine::GameObject>, 15> btncleard;  ///< btn1cleard … btn15cleard
-  std::array<int, 15> okay{};                                    ///< okay1 … okay15
-  int firstStage() const { return 15 * (page_ - 1) + 1; }
+  std::array<engine::Handle<engine::GameObject>, kStagesPerPage> btncleard;  ///< btn1cleard … btn15cleard
+  std::array<int, kStagesPerPage> okay{};                                    ///< okay1 … okay15
+  int firstStage() const { return kStagesPerPage * (page_ - 1) + 1; }
   void onStart() override;
 
  private:

@@ -11,7 +11,7 @@ namespace game {
 
 constexpr int kLastStage = 180;  ///< stage scenes "shot1" … "shot180"
 constexpr int kLastPage = 12;    ///< page scenes "LEVEL1" … "LEVEL12"
-constexpr int kStagesPerPage = 15;
+constexpr int kStagesPerPage = 15;  ///< the stages of one page: its stage buttons and cleared marks
 
 /// n when `name` is exactly `prefix` + n with 1 <= n <= max; 0 otherwise.
 int numberAfter(const std::string& name, const std::string& prefix, int max);

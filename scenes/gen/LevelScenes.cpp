@@ -14,13 +14,14 @@
 
 #include "Scenes.h"
 #include "Ui.h"
+#include "game/progress/SceneNames.h"
 
 namespace scenegen {
 
 namespace {
 
-constexpr int kPages = 12;
-constexpr int kSlots = 15;
+constexpr int kPages = game::kLastPage;
+constexpr int kSlots = game::kStagesPerPage;
 
 std::string str(int n) { return std::to_string(n); }
 

@@ -4,14 +4,16 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/Platform.h"
+
 struct SDL_Window;
 
 namespace engine::gl {
 
 struct WindowSettings {
   std::string title = "Topple";
-  int width = 720;
-  int height = 1280;
+  int width = kDefaultScreenWidth;
+  int height = kDefaultScreenHeight;
   bool resizable = true;
   bool vsync = false;
 };
