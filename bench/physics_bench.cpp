@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BarePhysics.h"
+#include "bench/support/BarePhysics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/EngineSetup.h"
@@ -126,7 +126,7 @@ void BM_EngineFrame(benchmark::State& state) {
 
 void BM_BareBulletStep(benchmark::State& state) {
   Stage stage;
-  std::unique_ptr<engine::BarePhysicsWorld> bare;
+  std::unique_ptr<bench_support::BarePhysicsWorld> bare;
   std::vector<double> times;
   times.reserve(static_cast<size_t>(state.max_iterations));
   int frame = kWindow;
@@ -134,7 +134,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     if (frame == kWindow) {
       bare.reset();
       stage.restart();
-      bare = std::make_unique<engine::BarePhysicsWorld>(*stage.engine);
+      bare = std::make_unique<bench_support::BarePhysicsWorld>(*stage.engine);
       frame = 0;
     }
     auto t0 = Clock::now();
@@ -153,14 +153,14 @@ void BM_BareBulletStep(benchmark::State& state) {
 // the same load on the machine. Reports both medians and their ratio.
 void BM_EngineAgainstBare(benchmark::State& state) {
   Stage stage;
-  std::unique_ptr<engine::BarePhysicsWorld> bare;
+  std::unique_ptr<bench_support::BarePhysicsWorld> bare;
   std::vector<double> engineTimes, bareTimes;
   int frame = kWindow;
   for (auto _ : state) {
     if (frame == kWindow) {
       bare.reset();
       stage.restart();
-      bare = std::make_unique<engine::BarePhysicsWorld>(*stage.engine);
+      bare = std::make_unique<bench_support::BarePhysicsWorld>(*stage.engine);
       frame = 0;
     }
     // The same computation run twice in a row is faster the second time (the

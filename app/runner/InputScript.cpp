@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -15,8 +17,23 @@ namespace topple {
 
 namespace {
 
-std::map<std::string, VerbSpec>& verbTable() {
-  static std::map<std::string, VerbSpec> table = [] {
+/// The values a verb's numeric arguments may take.
+struct NumberRange {
+  double min = -1e6;
+  double max = 1e6;
+  bool whole = false;  ///< whole numbers only (counts)
+};
+
+struct VerbSpec {
+  int numbers = 0;                 ///< how many numeric arguments
+  bool text = false;               ///< takes the rest of the line as one argument
+  std::vector<std::string> words;  ///< when set, the text must be one of these
+  std::function<void(engine::Engine&, const ScriptEvent&)> apply;
+  NumberRange range = {};          ///< of every numeric argument (default: screen coordinates)
+};
+
+const std::map<std::string, VerbSpec>& verbTable() {
+  static const std::map<std::string, VerbSpec> table = [] {
     std::map<std::string, VerbSpec> t;
     t["down"] = {2, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
                    e.input().press(ev.numbers[0], ev.numbers[1]);
@@ -79,9 +96,6 @@ bool parseNumber(const std::string& word, double& out) {
 std::string number(double v) { return std::to_string(static_cast<long long>(v)); }  // a range bound
 
 }  // namespace
-
-void InputScript::addVerb(const std::string& name, VerbSpec spec) { verbTable()[name] = std::move(spec); }
-const std::map<std::string, VerbSpec>& InputScript::verbs() { return verbTable(); }
 
 InputScript InputScript::load(const std::string& file) {
   std::ifstream in(file);

@@ -3,16 +3,16 @@
 // the first frame whose elapsed time is at least its ms.
 //
 // Verbs: down X Y, up X Y, move X Y (pixels, y up), touches N, click PATH
-// (a UI click on the button at an object path); more are added with addVerb.
+// (a UI click on the button at an object path), tap PATH (a press and release
+// where the main camera sees the object at PATH), video complete|early (end
+// the rewarded video on screen, watched or closed early), interstitial close.
 //
 // Numbers are checked when the script is read, and a line with a number out
 // of its verb's range is refused: times are 0 to 999999999 ms, coordinates
 // -1000000 to 1000000 pixels, a touch count a whole number 0 to 100.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,27 +32,10 @@ struct ScriptEvent {
   int line = 0;
 };
 
-/// The values a verb's numeric arguments may take.
-struct NumberRange {
-  double min = -1e6;
-  double max = 1e6;
-  bool whole = false;  ///< whole numbers only (counts)
-};
-
-struct VerbSpec {
-  int numbers = 0;                 ///< how many numeric arguments
-  bool text = false;               ///< takes the rest of the line as one argument
-  std::vector<std::string> words;  ///< when set, the text must be one of these
-  std::function<void(engine::Engine&, const ScriptEvent&)> apply;
-  NumberRange range = {};          ///< of every numeric argument (default: screen coordinates)
-};
-
 class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-class InputScript;
 
 class InputScript {
  public:
@@ -61,14 +44,9 @@ class InputScript {
   /// Parses script text; `name` stands for the file in errors.
   static InputScript parse(const std::string& text, const std::string& name);
 
-  /// Adds a verb (later subsystems: taps, ad-network controls).
-  static void addVerb(const std::string& name, VerbSpec spec);
-  static const std::map<std::string, VerbSpec>& verbs();
-
   /// Applies every not yet delivered event with ms <= nowMs, in file order.
   void deliverDue(engine::Engine& engine, uint32_t nowMs);
   const std::vector<ScriptEvent>& events() const { return events_; }
-  bool finished() const { return next_ >= events_.size(); }
 
  private:
   std::vector<ScriptEvent> events_;

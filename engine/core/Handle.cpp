@@ -12,8 +12,6 @@ std::vector<uint32_t>& SlotTable::freeList() {
   return f;
 }
 
-size_t SlotTable::liveCount() { return slots().size() - 1 - freeList().size(); }
-
 Entity::Entity() {
   auto& t = SlotTable::slots();
   auto& f = SlotTable::freeList();

@@ -35,7 +35,6 @@ class SlotTable {
     const Slot& s = t[slot];
     return s.gen == gen ? s.ptr : nullptr;
   }
-  static size_t liveCount();
 
  private:
   friend class Entity;

@@ -288,4 +288,23 @@ void destroyBulletObjects(PhysicsBody& b, BulletWorld& w) {
   b.shapes.clear();
 }
 
+btEmptyShape* makeEmptyShape() { return new btEmptyShape(); }
+void deleteEmptyShape(btEmptyShape* shape) { delete shape; }
+
+void stepWorld(BulletWorld& w, float seconds) { w.world->stepSimulation(seconds, 0, seconds); }
+
+int collisionObjectCount(const BulletWorld& w) { return w.world->getNumCollisionObjects(); }
+
+void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular) {
+  b.solid->setLinearVelocity(toBt(linear) * b.solid->getLinearFactor());
+  b.solid->setAngularVelocity(toBt(angular) * b.solid->getAngularFactor());
+}
+
+void objectPose(const PhysicsBody& b, Vec3& position, Quat& rotation) {
+  btTransform pose = b.solid->getWorldTransform();
+  if (b.offCenter) pose = pose * btTransform(btQuaternion::getIdentity(), -toBt(b.centerOfMass));
+  position = fromBt(pose.getOrigin());
+  rotation = fromBt(pose.getRotation());
+}
+
 }  // namespace engine::physics_internal

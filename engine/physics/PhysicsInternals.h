@@ -1,7 +1,9 @@
-// Pieces shared by the physics world and the benchmark's bare world: the
-// Bullet world's parts, and how an object's components become Bullet objects.
-// Internal to engine/physics. Bullet's types are only named here; the
-// definitions live in BulletBuild.cpp, the one place that knows Bullet's setup.
+// Pieces shared by the physics world and the benchmarks' bare world
+// (bench/support/BarePhysics.h): the Bullet world's parts, and how an object's
+// components become Bullet objects. Internal to engine/physics and that
+// comparison. Bullet's types are only named here; the definitions live in
+// BulletBuild.cpp, the one place that knows Bullet's setup, so nothing that
+// includes this header needs Bullet's headers.
 #pragma once
 #include <memory>
 #include <vector>
@@ -69,6 +71,19 @@ void createBulletObjects(PhysicsBody& b, const BodyPlan& plan, BulletWorld& worl
                          const PhysicsSettings& settings, Vec3 position, Quat rotation);
 /// Removes and deletes them.
 void destroyBulletObjects(PhysicsBody& b, BulletWorld& world);
+
+/// The shape of a body without solid colliders, for a world that holds it by
+/// pointer (the bare world); deleteEmptyShape frees it.
+btEmptyShape* makeEmptyShape();
+void deleteEmptyShape(btEmptyShape* shape);
+/// One Bullet step of `seconds`, with no substeps.
+void stepWorld(BulletWorld& world, float seconds);
+/// The collision objects in the world.
+int collisionObjectCount(const BulletWorld& world);
+/// Sets a dynamic body's velocities as its freeze factors allow, without waking it.
+void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular);
+/// The pose of the body's object (the body sits at its centre of mass), as Bullet holds it.
+void objectPose(const PhysicsBody& b, Vec3& position, Quat& rotation);
 
 }  // namespace physics_internal
 

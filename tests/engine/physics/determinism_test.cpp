@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/physics/BarePhysics.h"
+#include "bench/support/BarePhysics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "physics_support.h"
 #include "tests_support/TestWorld.h"
@@ -70,7 +70,7 @@ TEST(PhysicsDeterminism, BareWorldOfTheBenchmarkReplaysTheEngineExactly) {
   TestWorld w;
   w.loadJson("stage", stage());
   bodyOf(w.engine(), "ball").setVelocity({40, 2, 0});
-  engine::BarePhysicsWorld bare(w.engine());
+  bench_support::BarePhysicsWorld bare(w.engine());
   EXPECT_EQ(bare.collisionObjectCount(), engine::physicsWorld(w.engine()).collisionObjectCount());
   for (int i = 0; i < 240; ++i) {
     w.frames(1);

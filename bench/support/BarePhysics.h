@@ -1,20 +1,25 @@
-// Benchmark support: the Bullet world of a running scene with nothing of the
-// engine around it, to measure what the engine adds to a physics step.
+// The bare-physics comparison, for the physics benchmark and the test that
+// keeps it honest: the Bullet world of a running scene with nothing of the
+// engine around it, to measure what the engine adds to a physics step. It is
+// built from the engine's own physics pieces (engine/physics/PhysicsInternals.h),
+// so both worlds hold the same bodies.
 #pragma once
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 namespace engine {
-
 class Engine;
+}
+
+namespace bench_support {
 
 class BarePhysicsWorld {
  public:
   /// Builds a fresh Bullet world holding the same bodies, shapes, materials and
   /// velocities as the engine's world for its running scene (pending changes
   /// applied first). Independent of the engine afterwards.
-  explicit BarePhysicsWorld(Engine& engine);
+  explicit BarePhysicsWorld(engine::Engine& engine);
   ~BarePhysicsWorld();
   BarePhysicsWorld(const BarePhysicsWorld&) = delete;
   BarePhysicsWorld& operator=(const BarePhysicsWorld&) = delete;
@@ -31,4 +36,4 @@ class BarePhysicsWorld {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine
+}  // namespace bench_support

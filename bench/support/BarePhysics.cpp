@@ -1,0 +1,67 @@
+#include "bench/support/BarePhysics.h"
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsInternals.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace bench_support {
+
+using namespace engine;
+using namespace engine::physics_internal;
+
+struct BarePhysicsWorld::Impl {
+  PhysicsSettings settings;
+  BulletWorld world;
+  std::unique_ptr<btEmptyShape, void (*)(btEmptyShape*)> empty{makeEmptyShape(), deleteEmptyShape};
+  std::vector<std::unique_ptr<PhysicsBody>> bodies;
+
+  ~Impl() {
+    for (auto& b : bodies) destroyBulletObjects(*b, world);
+  }
+};
+
+BarePhysicsWorld::BarePhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  PhysicsWorld& physics = physicsWorld(engine);
+  physics.flush();
+  m.settings = physics.settings();
+  installMaterialRules();
+  m.world.build(m.settings.gravity);
+  for (GameObject* o : engine.ordered()) {
+    BodyPlan plan;
+    if (!o->activeInHierarchy() || !describe(*o, m.settings, plan)) continue;
+    auto b = std::make_unique<PhysicsBody>();
+    b->object = o;
+    b->kind = plan.kind;
+    createBulletObjects(*b, plan, m.world, *m.empty, m.settings, o->transform().position(), o->transform().rotation());
+    if (plan.kind == BodyKind::Dynamic)
+      placeVelocities(*b, plan.rigidBody->velocity(), plan.rigidBody->angularVelocity());
+    b->object = nullptr;  // not kept: the bare world never looks back at the scene
+    m.bodies.push_back(std::move(b));
+  }
+}
+
+BarePhysicsWorld::~BarePhysicsWorld() = default;
+
+void BarePhysicsWorld::step() { stepWorld(impl_->world, impl_->settings.fixedStep); }
+
+std::vector<float> BarePhysicsWorld::dynamicPoses() const {
+  std::vector<float> out;
+  for (auto& b : impl_->bodies) {
+    if (b->kind != BodyKind::Dynamic) continue;
+    Vec3 p;
+    Quat q;
+    objectPose(*b, p, q);
+    q = q.normalized();  // as a transform holds it
+    out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+  }
+  return out;
+}
+
+size_t BarePhysicsWorld::collisionObjectCount() const {
+  return static_cast<size_t>(engine::physics_internal::collisionObjectCount(impl_->world));
+}
+
+}  // namespace bench_support
