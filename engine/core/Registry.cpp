@@ -31,11 +31,12 @@ std::vector<std::function<void(Registry&)>>& registrars() {
   return r;
 }
 
-std::string originOf(const std::source_location& where) {
-  std::string file = where.file_name();
+/// "File.cpp:line": the file's name without its folder.
+std::string originOf(const char* path, int line) {
+  std::string file = path;
   size_t slash = file.rfind('/');
   if (slash != std::string::npos) file = file.substr(slash + 1);
-  return file + ":" + std::to_string(where.line());
+  return file + ":" + std::to_string(line);
 }
 }  // namespace
 
@@ -56,10 +57,10 @@ void Registry::refuse(const char* what, const std::string& name, const std::stri
              " is refused; the one registered at " + taken + " stays");
 }
 
-ClassInfo& Registry::addClass(const std::string& name, const std::source_location& where) {
+ClassInfo& Registry::addClass(const std::string& name, const char* file, int line) {
   auto info = std::make_unique<ClassInfo>();
   info->name = name;
-  info->origin = originOf(where);
+  info->origin = originOf(file, line);
   auto [it, added] = classes_.try_emplace(name, nullptr);
   if (!added) {
     refuse("behaviour class", name, it->second->origin, info->origin);
@@ -70,9 +71,9 @@ ClassInfo& Registry::addClass(const std::string& name, const std::source_locatio
   return *it->second;
 }
 
-void Registry::addComponentType(const std::string& type, ComponentReader reader, std::source_location where) {
-  auto [it, added] = components_.try_emplace(type, ComponentType{std::move(reader), originOf(where)});
-  if (!added) refuse("component type", type, it->second.origin, originOf(where));
+void Registry::addComponentType(const std::string& type, ComponentReader reader, const char* file, int line) {
+  auto [it, added] = components_.try_emplace(type, ComponentType{std::move(reader), originOf(file, line)});
+  if (!added) refuse("component type", type, it->second.origin, originOf(file, line));
 }
 
 const ClassInfo* Registry::findClass(const std::string& name) const {

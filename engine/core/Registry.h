@@ -24,7 +24,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -170,20 +169,21 @@ class Registry {
 
   /// Registers behaviour class B under `name`. When the name is taken, the
   /// registration is refused (see above): what the builder adds goes nowhere.
+  /// `file` and `line` name the place of the call (the caller's, by default).
   template <class B>
-  ClassBuilder<B> add(const std::string& name, std::source_location where = std::source_location::current()) {
-    return add<B>(name, [] { return std::make_unique<B>(); }, where);
+  ClassBuilder<B> add(const std::string& name, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    return add<B>(name, [] { return std::make_unique<B>(); }, file, line);
   }
   template <class B>
   ClassBuilder<B> add(const std::string& name, std::function<std::unique_ptr<B>()> make,
-                      std::source_location where = std::source_location::current()) {
-    ClassInfo& info = addClass(name, where);
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    ClassInfo& info = addClass(name, file, line);
     info.factory = [make]() -> std::unique_ptr<Behaviour> { return make(); };
     return ClassBuilder<B>(info);
   }
   /// Registers a built-in component type's reader; refused like a class when the type is taken.
-  void addComponentType(const std::string& type, ComponentReader reader,
-                        std::source_location where = std::source_location::current());
+  void addComponentType(const std::string& type, ComponentReader reader, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE());
 
   const ClassInfo* findClass(const std::string& name) const;
   const ComponentReader* findComponentType(const std::string& type) const;
@@ -200,7 +200,7 @@ class Registry {
     ComponentReader reader;
     std::string origin;
   };
-  ClassInfo& addClass(const std::string& name, const std::source_location& where);
+  ClassInfo& addClass(const std::string& name, const char* file, int line);
   void refuse(const char* what, const std::string& name, const std::string& taken, const std::string& again);
   std::map<std::string, std::unique_ptr<ClassInfo>> classes_;
   std::map<std::string, ComponentType> components_;
