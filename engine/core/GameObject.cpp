@@ -95,6 +95,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    hasBehaviour_ = true;
     if (attached_) engine_.registerBehaviour(*b);
   }
   if (attached_) {
@@ -105,12 +106,6 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     }
   }
   return raw;
-}
-
-bool GameObject::hasBehaviour() const {
-  for (auto& c : components_)
-    if (dynamic_cast<const Behaviour*>(c.get())) return true;
-  return false;
 }
 
 Component* GameObject::getComponentByType(const std::string& typeName) const {

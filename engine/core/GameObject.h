@@ -81,8 +81,9 @@ class GameObject : public Entity {
     return nullptr;
   }
   Component* getComponentByType(const std::string& typeName) const;
-  /// True when one of its components is a behaviour (something hooks could be called on).
-  bool hasBehaviour() const;
+  /// True when one of its components is a behaviour (something hooks could be
+  /// called on). Physics asks it of every touching body each step.
+  bool hasBehaviour() const { return hasBehaviour_; }
 
   /// Position in creation order (scene order), for deterministic iteration.
   uint64_t order() const { return order_; }
@@ -102,6 +103,7 @@ class GameObject : public Entity {
   bool template_ = false;
   bool persistent_ = false;
   bool attached_ = false;  // in the world: components attached, steps possible
+  bool hasBehaviour_ = false;  // components are only ever added, never taken off alone
   uint64_t order_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
