@@ -16,6 +16,8 @@ nlohmann::json dumpObject(GameObject& o, const std::string& path) {
   e["active"] = o.activeInHierarchy();
   e["active_self"] = o.activeSelf();
   e["position"] = vec3Json(o.transform().position());
+  e["rotation"] = vec3Json(o.transform().eulerAngles());  // world, degrees in [0, 360)
+  e["scale"] = vec3Json(o.transform().localScale());
   nlohmann::json behaviours = nlohmann::json::array();
   for (auto& c : o.components()) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {

@@ -13,7 +13,8 @@ class Engine;
 class GameObject;
 
 nlohmann::json dumpWorld(Engine& engine);
-/// One object's entry: path, name, tag, active, active_self, position, text, button, behaviours.
+/// One object's entry: path, name, tag, active, active_self, position (world),
+/// rotation (world Euler degrees, each in [0, 360)), scale (local), text, button, behaviours.
 nlohmann::json dumpObject(GameObject& object);
 /// The same with the object's path already known.
 nlohmann::json dumpObject(GameObject& object, const std::string& path);
