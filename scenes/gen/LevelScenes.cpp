@@ -42,6 +42,22 @@ V2 gridPlace(int index, int columns, double dx, double dy, double top) {
   return {(col - (columns - 1) / 2.0) * dx, top - row * dy};
 }
 
+/// The part of a select screen that the screen fitting scales on notched
+/// phones: "Canvas/Panel", stretched over the canvas, holding everything but
+/// the background, with the heading "Canvas/Panel/header" at its top. The
+/// heading hangs from its top edge, so the fit, which moves it up to 125
+/// above the panel's top, leaves it on screen.
+int contentPanel(SceneWriter& w, int canvas, const std::string& heading) {
+  int panel = w.add("Panel", canvas);
+  w.component(panel, comp::stretch());
+  int header = w.add("header", panel, {{"position", {0, -70, 0}}});
+  w.component(header, comp::rect(ui::kTop, {640, 100}, {0.5, 1}));
+  int title = w.add("Title", header);
+  w.component(title, comp::stretch());
+  w.component(title, comp::text(heading, 56, "#333333"));
+  return panel;
+}
+
 /// A grey overlay that says the slot is locked.
 int lockedOverlay(SceneWriter& w, int parent, V2 size) {
   int id = w.add("Locked", parent);
@@ -72,13 +88,13 @@ json levelSelectScene() {
   int flow = w.add("SceneFlow");
   int canvas = ui::canvas(w, "Canvas", 0);
   ui::panel(w, canvas, "Background", "#F2F2F2");
-  ui::text(w, canvas, "Title", ui::kTop, {0, -120}, {640, 100}, "SELECT PAGE", 56, "#333333");
-  int coming = w.add("ComingSoon", canvas, {{"active", false}});
+  int panel = contentPanel(w, canvas, "SELECT PAGE");
+  int coming = w.add("ComingSoon", panel, {{"active", false}});
   w.component(coming, comp::rect(ui::kCentre, {600, 200}));
   w.component(coming, comp::text("COMING SOON", 48, "#333333"));
   w.behaviour(flow, "scene_toStage", {{"none", SceneWriter::ref(coming)}});
   w.behaviour(flow, "ADlevel");
-  int tiles = ui::group(w, canvas, "Pages", ui::kCentre, {0, -40}, {720, 900});
+  int tiles = ui::group(w, panel, "Pages", ui::kCentre, {0, -40}, {720, 900});
   for (int k = 1; k <= kPages; ++k) {
     const int first = kSlots * (k - 1) + 1;
     ui::button(w, tiles, "Page" + str(k), ui::kCentre, gridPlace(k - 1, 3, 230, 200, 300), {200, 160},
@@ -101,9 +117,8 @@ json levelPageScene(int page) {
   int canvas = ui::canvas(w, "Canvas", 0);
   ui::panel(w, canvas, "Background", "#F2F2F2");
   const int firstStage = kSlots * (page - 1) + 1;
-  ui::text(w, canvas, "Title", ui::kTop, {0, -120}, {640, 100},
-           "STAGE " + str(firstStage) + " - " + str(firstStage + kSlots - 1), 56, "#333333");
-  int slots = ui::group(w, canvas, "Slots", ui::kCentre, {0, -20}, {720, 1000});
+  int panel = contentPanel(w, canvas, "STAGE " + str(firstStage) + " - " + str(firstStage + kSlots - 1));
+  int slots = ui::group(w, panel, "Slots", ui::kCentre, {0, -20}, {720, 1000});
 
   json stageRefs = json::object();
   json markRefs = json::object();
@@ -123,7 +138,7 @@ json levelPageScene(int page) {
   w.behaviour(level, "LEVEL", stageRefs);
   w.behaviour(level, clearedMarksClass(page), markRefs);
 
-  int back = ui::button(w, canvas, "Back", ui::kBottom, {-220, 110}, {220, 110}, "BACK", "#888888",
+  int back = ui::button(w, panel, "Back", ui::kBottom, {-220, 110}, {220, 110}, "BACK", "#888888",
                         {{0, "syoki_to_level.onClick"}});
   w.behaviour(back, "syoki_to_level");
   return w.document();

@@ -20,7 +20,7 @@ void loadGenerated(TestWorld& w, const std::string& name) {
   w.frames(1);
 }
 
-std::string slot(int s) { return "Canvas/Slots/Slot" + std::to_string(s); }
+std::string slot(int s) { return "Canvas/Panel/Slots/Slot" + std::to_string(s); }
 
 struct PageCase {
   int page;
@@ -65,7 +65,7 @@ TEST(GeneratedPageSelect, EveryTileOpensItsPage) {
   for (int k = 1; k <= 12; ++k) {
     TestWorld w;
     loadGenerated(w, "LEVEL");
-    click(w, "Canvas/Pages/Page" + std::to_string(k));
+    click(w, "Canvas/Panel/Pages/Page" + std::to_string(k));
     EXPECT_EQ(w->activeSceneName(), "LEVEL" + std::to_string(k));
   }
 }
@@ -73,7 +73,7 @@ TEST(GeneratedPageSelect, EveryTileOpensItsPage) {
 TEST(GeneratedPageSelect, PageBackReturnsToTheSelectScene) {
   TestWorld w;
   loadGenerated(w, "LEVEL4");
-  click(w, "Canvas/Back");
+  click(w, "Canvas/Panel/Back");
   EXPECT_EQ(w->activeSceneName(), "LEVEL");
 }
 
