@@ -2,11 +2,14 @@
 // pixels and the world that taps and aiming use.
 //
 // Scene file: {"type": "Camera", "fov": 60, "near": 0.3, "far": 1000}
+//        or    {"type": "Camera", "orthographic": true, "size": 5, "near": 0.3, "far": 1000}
 //
 // The camera sits at its object's world position and looks along the object's
-// local +z with local +y up. `fov` is the vertical field of view in degrees;
-// the horizontal one follows from the platform's screen size. Pixels are
-// measured from the bottom-left corner of the screen, y growing upward.
+// local +z with local +y up. A perspective camera sees `fov`, the vertical
+// field of view in degrees; an orthographic one sees a box `size` units from
+// the view axis to the top edge (half the view's height), whatever the
+// distance. The horizontal extent follows from the platform's screen size.
+// Pixels are measured from the bottom-left corner of the screen, y growing upward.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -28,6 +31,10 @@ struct CameraSettings {
   /// Distances of the clipping planes along the view axis, 0 < near < far ("near", "far").
   float nearClip = 0.3f;
   float farClip = 1000;
+  /// Parallel projection instead of perspective ("orthographic").
+  bool orthographic = false;
+  /// Orthographic: half the view's height in world units, > 0 ("size").
+  float orthographicSize = 5;
 };
 
 class Camera : public Component, public CameraSettings {
@@ -39,7 +46,8 @@ class Camera : public Component, public CameraSettings {
 
   /// Screen width over height, from the platform's screen size.
   float aspect() const;
-  /// The ray from the near plane through pixel (x, y) (z is ignored).
+  /// The ray from the near plane through pixel (x, y) (z is ignored); for an
+  /// orthographic camera every ray runs along the view axis.
   Ray screenPointToRay(Vec3 pixel) const;
   /// The world point seen at pixel (x, y), at distance z in front of the camera
   /// (measured along the view axis).

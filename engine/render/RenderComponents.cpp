@@ -2,6 +2,8 @@
 // scene files describe Camera, MeshRenderer, RenderSettings, Light, Confetti
 // and RenderTexture (the forms are documented in each component's header),
 // what a copy takes and what the world dump shows.
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
@@ -36,6 +38,11 @@ const SettingsFields<CameraSettings>& cameraFields() {
           .field("fov", &CameraSettings::fieldOfView,
                  [](const JsonCursor& value, float fov) {
                    if (!(fov > 0 && fov < 180)) value.fail("must be between 0 and 180 degrees");
+                 })
+          .field("orthographic", &CameraSettings::orthographic)
+          .field("size", &CameraSettings::orthographicSize,
+                 [](const JsonCursor& value, float size) {
+                   if (!(size > 0 && std::isfinite(size))) value.fail("must be greater than 0");
                  })
           .field("near", &CameraSettings::nearClip,
                  [](const JsonCursor& value, float near) {

@@ -83,6 +83,24 @@ TEST_F(GlRendererTest, ACameraWithARenderTextureDrawsIntoItAndBehavioursCanReadI
   EXPECT_LT(screenAt(10, 10).r, 0.6f);
 }
 
+// An orthographic camera of size 5 on 360 x 640 maps a unit to 64 pixels at
+// every depth: a unit cube 20 ahead and one 310 ahead both cover 64 x 64 pixels.
+TEST_F(GlRendererTest, AnOrthographicCameraDrawsTheSameSizeAtAnyDepth) {
+  json emissive = {{{"type", "MeshRenderer"}, {"material", {{"color", "#000000"}, {"emission", "#FF0000"}}}}};
+  world->loadJson("s", {{"objects",
+                         {{{"id", 1}, {"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
+                           {"components", {{{"type", "Camera"}, {"orthographic", true}, {"size", 5}}}}},
+                          {{"id", 2}, {"name", "near"}, {"position", {1.5, -3, 10}}, {"components", emissive}},
+                          {{"id", 3}, {"name", "far"}, {"position", {-1.5, 3, 300}}, {"components", emissive}}}}});
+  drawFrame();
+  // Pixels from the top-left: the near cube's middle at (276, 512), the far one's at (84, 128).
+  for (auto [x, y] : {std::pair{276, 512}, std::pair{250, 486}, std::pair{302, 538}, std::pair{84, 128},
+                      std::pair{58, 102}, std::pair{110, 154}})
+    EXPECT_NEAR(screenAt(x, y).r, 1, 0.02f) << x << ", " << y;
+  for (auto [x, y] : {std::pair{276, 470}, std::pair{276, 554}, std::pair{40, 128}, std::pair{128, 128}})
+    EXPECT_LT(screenAt(x, y).r, 0.6f) << x << ", " << y;
+}
+
 TEST_F(GlRendererTest, AScreenCaptureHoldsTheDrawnFrame) {
   world->loadJson("s", skyAndCameras());
   engine::captureScreenshot(eng(), "Screenshot.png");

@@ -57,6 +57,16 @@ struct Mat4 {
     r.at(3, 2) = 1;
     return r;
   }
+  /// Parallel projection of camera space looking along +z: `halfHeight` units
+  /// up and down from the view axis, depth -1 at `near`, +1 at `far`.
+  static Mat4 orthographic(float halfHeight, float aspect, float nearZ, float farZ) {
+    Mat4 r;
+    r.at(0, 0) = 1 / (halfHeight * aspect);
+    r.at(1, 1) = 1 / halfHeight;
+    r.at(2, 2) = 2 / (farZ - nearZ);
+    r.at(2, 3) = -(farZ + nearZ) / (farZ - nearZ);
+    return r;
+  }
 };
 
 /// The matrix that turns normals for the model matrix `model` (its upper 3×3, inverted and transposed).

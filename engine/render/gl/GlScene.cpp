@@ -131,8 +131,10 @@ void GlScene::draw(Engine& engine, const Camera* camera, int width, int height, 
 
   const Transform& ct = camera->transform();
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  Mat4 viewProj = Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
-                  Mat4::view(ct.position(), ct.rotation());
+  Mat4 projection = camera->orthographic
+                        ? Mat4::orthographic(camera->orthographicSize, aspect, camera->nearClip, camera->farClip)
+                        : Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
+  Mat4 viewProj = projection * Mat4::view(ct.position(), ct.rotation());
   Vec3 lightDir;
   Color lightColor;
   mainLight(engine, lightDir, lightColor);

@@ -62,6 +62,49 @@ TEST_F(CameraMapping, WorldToScreenInvertsScreenToWorld) {
       << "a point behind the camera has a negative depth";
 }
 
+// An orthographic camera of size 5 at (0, 0, -10) on 720 x 1280: the view is
+// 10 units high and 5.625 wide at every depth.
+class OrthographicMapping : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.loadJson("cam", {{"objects", {object(1, "Main Camera", {0, 0, -10},
+                                           json::array({{{"type", "Camera"}, {"orthographic", true}, {"size", 5}}}),
+                                           {{"tag", "MainCamera"}})}}});
+    cam = engine::mainCamera(w.engine());
+    ASSERT_NE(cam, nullptr);
+  }
+  TestWorld w;
+  engine::Camera* cam = nullptr;
+};
+
+TEST_F(OrthographicMapping, ScreenCornersLieSizeAndAspectFromTheAxisAtAnyDepth) {
+  expectNear(cam->screenToWorldPoint({0, 0, 0}), {-2.8125f, -5, -10}, 1e-6f, "bottom-left at depth 0");
+  expectNear(cam->screenToWorldPoint({720, 1280, 0}), {2.8125f, 5, -10}, 1e-6f, "top-right at depth 0");
+  expectNear(cam->screenToWorldPoint({720, 1280, 30}), {2.8125f, 5, 20}, 1e-5f, "top-right at depth 30");
+  expectNear(cam->worldToScreenPoint({2.8125f, -5, 40}), {720, 0, 50}, 1e-3f, "bottom-right, 50 ahead");
+  expectNear(cam->worldToScreenPoint({0, 0, -10}), {360, 640, 0}, 1e-3f, "a point in the camera's plane has a pixel");
+}
+
+TEST_F(OrthographicMapping, RaysRunParallelToTheViewAxis) {
+  for (Vec3 pixel : {Vec3{360, 640, 0}, Vec3{0, 0, 0}, Vec3{700, 100, 0}}) {
+    engine::Ray ray = cam->screenPointToRay(pixel);
+    expectNear(ray.direction, {0, 0, 1}, 1e-6f, "direction");
+    Vec3 expected = cam->screenToWorldPoint({pixel.x, pixel.y, cam->nearClip});
+    expectNear(ray.origin, expected, 1e-5f, "origin on the near plane, under the pixel");
+    expectNear(cam->worldToScreenPoint(ray.pointAt(25)), {pixel.x, pixel.y, cam->nearClip + 25}, 1e-3f, "round trip");
+  }
+}
+
+TEST(OrthographicCamera, SceneFileRefusesASizeThatIsNotPositive) {
+  for (double size : {0.0, -2.0}) {
+    TestWorld w;
+    EXPECT_THROW(w.loadJson("cam", {{"objects", {object(1, "c", {}, json::array({{{"type", "Camera"}, {"orthographic", true},
+                                                                                 {"size", size}}}))}}}),
+                 engine::SceneError)
+        << size;
+  }
+}
+
 TEST(MainCamera, IsTheFirstActiveCameraTaggedMainCamera) {
   TestWorld w;
   json cam = json::array({{{"type", "Camera"}}});
