@@ -32,6 +32,7 @@ class Log {
 
   /// The frame stamped on lines written from now on.
   void setFrame(uint64_t frame) { frame_ = frame; }
+  uint64_t frame() const { return frame_; }
   /// When set, every line is also printed to stderr as it is written.
   void setEcho(bool echo) { echo_ = echo; }
 

@@ -1,7 +1,8 @@
 // The world dump: a JSON picture of the running world, deterministic for the
 // same scene, input and seed. Keys: scene, frame, elapsed_ms, log, objects
 // (hierarchy order, persistent ones included), and whatever the frame
-// systems add (prefs, ads, analytics).
+// systems add (prefs; target_frame_rate, -1 until a behaviour sets one, and
+// urls, every address asked to open with frame, url and opened; ads, analytics).
 #pragma once
 #include <string>
 

@@ -83,13 +83,13 @@ bool Platform::writeFile(const std::string& path, const std::vector<uint8_t>& by
 }
 
 bool Platform::openUrl(const std::string& url) {
-  opened_.push_back(url);
+  UrlRequest& r = urls_.emplace_back(UrlRequest{log_.frame(), url, false});
   if (std::find(s_.allowedUrls.begin(), s_.allowedUrls.end(), url) == s_.allowedUrls.end()) {
     ModuleLog(log_, "platform").warning("refused to open an address that is not a configured store page: " + url);
     return false;
   }
-  if (opener_) opener_(url);
-  return true;
+  r.opened = opener_ ? opener_(url) : true;
+  return r.opened;
 }
 
 }  // namespace engine

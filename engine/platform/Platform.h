@@ -33,6 +33,14 @@ inline std::string defaultScreenSize() {
   return std::to_string(kDefaultScreenWidth) + "x" + std::to_string(kDefaultScreenHeight);
 }
 
+/// One address the game asked to open: the frame it asked in, and whether it
+/// was opened (a configured store page that the opener, if any, started).
+struct UrlRequest {
+  uint64_t frame = 0;
+  std::string url;
+  bool opened = false;
+};
+
 struct PlatformSettings {
   RuntimePlatform platform = RuntimePlatform::Desktop;
   std::string language = "English";
@@ -77,12 +85,14 @@ class Platform {
 
   /// Writes `bytes` to `path`; false (and a log line) on failure.
   bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
-  /// Opens a store page. Only the configured addresses are opened; the opener
-  /// (set by the desktop front-end) is given the address, never a shell line.
+  /// Opens a store page. Only the configured addresses are opened; anything
+  /// else is refused with a log line. The opener (set by the desktop
+  /// front-end; headless runs have none and start nothing) is given the
+  /// address, never a shell line, and says whether it could start.
   bool openUrl(const std::string& url);
-  void setUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+  void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
   /// Every address asked for, in order (opened or refused).
-  const std::vector<std::string>& openedUrls() const { return opened_; }
+  const std::vector<UrlRequest>& urlRequests() const { return urls_; }
 
   Log& log() { return log_; }
 
@@ -91,8 +101,8 @@ class Platform {
   Log& log_;
   std::mt19937 rng_;
   int targetFrameRate_ = -1;
-  std::function<void(const std::string&)> opener_;
-  std::vector<std::string> opened_;
+  std::function<bool(const std::string&)> opener_;
+  std::vector<UrlRequest> urls_;
 };
 
 }  // namespace engine

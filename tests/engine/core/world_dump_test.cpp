@@ -41,3 +41,53 @@ TEST(WorldDump, ObjectsShowWorldRotationInRangeAndLocalScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldDump, RootShowsTheTargetFrameRateOnceSet) {
+  testing_support::TestWorld w;
+  w.loadJson("s", {{"objects", json::array()}});
+  EXPECT_EQ(engine::dumpWorld(w.engine())["target_frame_rate"], -1);
+  w->platform().setTargetFrameRate(60);
+  EXPECT_EQ(engine::dumpWorld(w.engine())["target_frame_rate"], 60);
+}
+
+// Only configured store pages reach the opener; every request is in the dump
+// with the frame it came in, refused ones with a log line naming the address.
+TEST(WorldDump, UrlsListEveryAddressAskedForAndWhetherItOpened) {
+  testing_support::TestWorldOptions o;
+  o.platform.allowedUrls = {"https://store.example/app?id=1&x=2"};
+  testing_support::TestWorld w(std::move(o));
+  std::vector<std::string> started;
+  bool starts = true;
+  w->platform().setUrlOpener([&](const std::string& url) {
+    started.push_back(url);
+    return starts;
+  });
+  w.loadJson("s", {{"objects", json::array()}});
+  w.frames(2);
+  EXPECT_TRUE(w->platform().openUrl("https://store.example/app?id=1&x=2"));
+  EXPECT_FALSE(w->platform().openUrl("https://elsewhere.example/"));
+  w.frames(1);
+  starts = false;  // the opener could not start
+  EXPECT_FALSE(w->platform().openUrl("https://store.example/app?id=1&x=2"));
+  EXPECT_EQ(started, (std::vector<std::string>{"https://store.example/app?id=1&x=2", "https://store.example/app?id=1&x=2"}));
+  EXPECT_EQ(w->log().count("refused to open an address that is not a configured store page: https://elsewhere.example/"), 1u);
+  json urls = engine::dumpWorld(w.engine())["urls"];
+  // Stamped like the log lines of the same moment: after the frame numbered 1 and 2.
+  EXPECT_EQ(urls, json::parse(R"([{"frame": 1, "url": "https://store.example/app?id=1&x=2", "opened": true},
+                                  {"frame": 1, "url": "https://elsewhere.example/", "opened": false},
+                                  {"frame": 2, "url": "https://store.example/app?id=1&x=2", "opened": false}])"));
+  EXPECT_EQ(urls[1]["frame"], w->log().lines().back().frame);  // the refusal's own line
+}
+
+TEST(WorldDump, WithoutAnOpenerAConfiguredAddressCountsAsOpened) {
+  testing_support::TestWorldOptions o;
+  o.platform.allowedUrls = {"market://details?id=x"};
+  testing_support::TestWorld w(std::move(o));
+  w.loadJson("s", {{"objects", json::array()}});
+  EXPECT_TRUE(w->platform().openUrl("market://details?id=x"));
+  EXPECT_EQ(engine::dumpWorld(w.engine())["urls"][0]["opened"], true);
+}
+
+}  // namespace
