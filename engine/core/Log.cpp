@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace engine {
@@ -16,6 +17,12 @@ const char* toString(LogLevel level) {
 void Log::write(LogLevel level, std::string text) {
   if (echo_) std::fprintf(stderr, "[%s] %s\n", toString(level), text.c_str());
   lines_.push_back({frame_, level, std::move(text)});
+}
+
+std::string floatText(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 bool Log::contains(const std::string& needle) const { return count(needle) > 0; }

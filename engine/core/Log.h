@@ -66,4 +66,8 @@ class ModuleLog {
   std::string tag_;
 };
 
+/// A float as log text: the shortest decimal that reads back as the same
+/// float ("2.8125", "-5", "0.1").
+std::string floatText(float v);
+
 }  // namespace engine
