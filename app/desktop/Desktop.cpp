@@ -16,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Png.h"
@@ -81,6 +82,9 @@ int runDesktop(const Options& o, std::ostream& err) {
     return reportStartFailure(err);
   }
   engine::Engine& eng = *session->engine;
+  // Store pages open in the desktop's browser; ended openers are reaped each frame.
+  engine::UrlOpener urlOpener(eng.log());
+  eng.platform().setUrlOpener([&urlOpener](const std::string& url) { return urlOpener.open(url); });
   PointerFeed pointer;
   AdOverlay overlay;
   bool running = true;
@@ -108,6 +112,7 @@ int runDesktop(const Options& o, std::ostream& err) {
     eng.input().setTouches(overlay.showing(eng) ? 0 : pointer.touchCount());
     if (script) script->deliverDue(eng, eng.clock().elapsedMs());
     eng.frame();
+    urlOpener.reap();
     ++frames;
     int fbW = 0, fbH = 0;
     window.drawableSize(fbW, fbH);
@@ -128,6 +133,7 @@ int runDesktop(const Options& o, std::ostream& err) {
   // Changes that cannot be saved are named in a line when the store closes.
   if (saveAtExit(eng) != kExitOk) code = kExitSaveUnwritable;
   engine::renderSystem(eng).attachRenderer(nullptr);
+  eng.platform().setUrlOpener(nullptr);
   session.reset();
   return code;
 }

@@ -49,7 +49,8 @@ std::unique_ptr<Session> makeSession(const Options& o, bool headless) {
     if (!loc || !*loc) loc = std::getenv("LANG");
     p.language = engine::languageFromLocale(loc ? loc : "");
   }
-  p.allowedUrls = {settings::storePage, settings::reviewPage, settings::otherAppStorePage};
+  p.allowedUrls = {settings::androidStoreLink, settings::androidStorePage, settings::iphoneStorePage,
+                   settings::iphoneReviewPage, settings::otherAppAndroidPage};
 
   // Headless runs save nothing unless asked to: a run in a fresh folder.
   std::string dir = o.dataDir;
