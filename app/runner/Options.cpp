@@ -42,6 +42,7 @@ int parseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostr
   app.add_option("--language", o.language, "System language (e.g. English, Japanese)");
   const std::string size = engine::defaultScreenSize();
   app.add_option("--screen", o.screen, "Screen size WxH the game sees (default " + size + ")");
+  app.add_option("--device-model", o.deviceModel, "Device model the game sees, e.g. iPad8,1 (default Desktop)");
   app.add_option("--reachable", o.reachable, "Internet reachability: none, mobile or wifi")
       ->check(CLI::IsMember({"none", "mobile", "wifi"}));
   app.add_option("--seed", o.seed, "Seed of the random numbers (default 1)");

@@ -19,6 +19,7 @@ struct Options {
   std::string platform = "desktop";
   std::string language;     ///< empty: from the locale (desktop) or "English" (headless)
   std::string screen = engine::defaultScreenSize();
+  std::string deviceModel = "Desktop";  ///< the device model text the game sees
   std::string reachable = "wifi";
   uint32_t seed = 1;
   std::string content;      ///< folder with catalogue.json; empty: the built-in one

@@ -41,6 +41,7 @@ std::unique_ptr<Session> makeSession(const Options& o, bool headless) {
   engine::parseReachability(o.reachable, p.reachability);
   parseSize(o.screen, p.screenWidth, p.screenHeight);
   p.seed = o.seed;
+  p.deviceModel = o.deviceModel;
   if (!o.language.empty()) {
     p.language = o.language;
   } else if (!headless) {

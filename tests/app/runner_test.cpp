@@ -12,6 +12,7 @@
 #include "app/runner/Headless.h"
 #include "app/runner/InputScript.h"
 #include "app/runner/Options.h"
+#include "app/runner/Session.h"
 #include "tests_support/TestWorld.h"
 
 using nlohmann::json;
@@ -204,8 +205,24 @@ TEST(Runner, HelpListsEveryFlag) {
   RunResult r = run({"--help"});
   EXPECT_EQ(r.code, 0);
   for (const char* flag : {"--headless", "--scene", "--frames", "--fps", "--input", "--data-dir", "--dump",
-                           "--platform", "--language", "--screen", "--reachable", "--seed"})
+                           "--platform", "--language", "--screen", "--device-model", "--reachable", "--seed"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(Runner, DeviceModelReachesThePlatformAndDefaultsToDesktop) {
+  for (auto [args, model] : {std::pair<std::vector<std::string>, std::string>{{}, "Desktop"},
+                             {{"--device-model", "iPad8,1"}, "iPad8,1"}}) {
+    std::vector<std::string> all = {"topple", "--headless"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    topple::Options o;
+    std::ostringstream out, err;
+    ASSERT_EQ(topple::parseOptions(static_cast<int>(argv.size()), argv.data(), o, out, err), -1) << err.str();
+    o.content = kContent;
+    auto session = topple::makeSession(o, true);
+    EXPECT_EQ(session->engine->platform().deviceModel(), model);
+  }
 }
 
 TEST(Runner, DataDirKeepsPreferencesAcrossRuns) {
