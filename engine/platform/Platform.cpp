@@ -53,6 +53,15 @@ std::string languageFromLocale(const std::string& locale) {
   };
   std::string code = locale.substr(0, locale.find_first_of("_.@"));
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (code == "zh") {
+    // The region picks the script; a bare "zh" names neither.
+    std::string region;
+    if (size_t u = locale.find('_'); u != std::string::npos && u == code.size())
+      region = locale.substr(u + 1, locale.find_first_of(".@", u) - u - 1);
+    std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (region == "CN" || region == "SG") return "ChineseSimplified";
+    if (region == "TW" || region == "HK" || region == "MO") return "ChineseTraditional";
+  }
   for (auto& [k, v] : kLanguages)
     if (code == k) return v;
   return code.empty() || code == "c" || code == "posix" ? "English" : "Unknown";

@@ -21,7 +21,9 @@ const char* toString(Reachability r);
 bool parsePlatform(const std::string& s, RuntimePlatform& out);
 /// Parses "none", "mobile" or "wifi"; false for anything else.
 bool parseReachability(const std::string& s, Reachability& out);
-/// The system language name ("English", "Japanese", ...) for a locale such as "ja_JP.UTF-8".
+/// The system language name ("English", "Japanese", ...) for a locale such as
+/// "ja_JP.UTF-8"; Chinese by region: "ChineseSimplified" (CN, SG),
+/// "ChineseTraditional" (TW, HK, MO), "Chinese" otherwise.
 std::string languageFromLocale(const std::string& locale);
 
 /// The screen a run has unless told otherwise: 720 × 1280 pixels, portrait,
