@@ -29,6 +29,12 @@ json material(const std::string& color, const std::string& emission, const std::
 
 json camera(double fov) { return {{"type", "Camera"}, {"fov", fov}, {"near", 0.3}, {"far", 1000}}; }
 
+json orthographicCamera(double size) {
+  return {{"type", "Camera"}, {"orthographic", true}, {"size", size}, {"near", 0.3}, {"far", 1000}};
+}
+
+json renderTexture(int width, int height) { return {{"type", "RenderTexture"}, {"width", width}, {"height", height}}; }
+
 json light(const std::string& color, double intensity) {
   return {{"type", "Light"}, {"color", color}, {"intensity", intensity}};
 }

@@ -1,6 +1,6 @@
 // The built-in components in their scene-file forms (see the engine headers
 // that read them: physics/RigidBody.h, physics/Collider.h, render/Camera.h,
-// render/MeshRenderer.h, render/RenderSettings.h, render/Light.h,
+// render/MeshRenderer.h, render/RenderSettings.h, render/RenderTexture.h, render/Light.h,
 // render/Confetti.h, ui/Canvas.h, ui/RectTransform.h, ui/Image.h, ui/Text.h,
 // audio/AudioSource.h).
 #pragma once
@@ -26,6 +26,10 @@ json sphereCollider(double radius);
 json meshRenderer(const std::string& mesh, json material);
 json material(const std::string& color, const std::string& emission = "", const std::string& texture = "");
 json camera(double fov);
+/// A parallel-projection camera seeing `size` units above and below its axis.
+json orthographicCamera(double size);
+/// A picture of width × height that the camera on the same object draws into.
+json renderTexture(int width, int height);
 json light(const std::string& color, double intensity);
 json renderSettings(const std::string& skyTint, const std::string& ambient);
 json confetti();

@@ -2,8 +2,9 @@
 // services, which mark themselves to survive every later scene load (the
 // ads manager, the rewarded-video manager, the sound manager, the frame-rate
 // holder, the screen fitting, the review dialog "AndroidReview", the tap and
-// title sounds and the clear-point read-out). Nothing loads this scene again,
-// so each of them exists once per run.
+// title sounds, the holder "dontdestroy" and the clear-point read-out).
+// Nothing loads this scene again, so each of them exists once per run. The
+// title screen also shows the loading cube, and Play shows "NOW LOADING".
 #include "Components.h"
 #include "Scenes.h"
 #include "SceneWriter.h"
@@ -35,6 +36,7 @@ void services(SceneWriter& w) {
 
   w.behaviour(w.add("framerate"), "framerate");
   w.behaviour(w.add("size1"), "size1");
+  w.behaviour(w.add("dontdestroy"), "dontdestroy");
   w.behaviour(w.add("analytics"), "analytics");
 
   int touched = w.add("touched");
@@ -47,9 +49,15 @@ void services(SceneWriter& w) {
   w.behaviour(titleSound, "syokigamen_SOUND",
               {{"audioClip1", "Sounds/se_tap"}, {"audioSource", w.componentRef(titleSound, "AudioSource")}});
 
-  // The clear-point read-out keeps its text as a child, so the text survives with it.
+  // The clear-point read-out keeps its text, and the label beside it, as
+  // children, so they survive with it.
   int readout = ui::canvas(w, "aaaaaa", 40);
-  int points = ui::text(w, readout, "cleartext", ui::kTopLeft, {70, -30}, {120, 40}, "1", 24, "#000000");
+  int label = w.add("label", readout, {{"position", {24, -30, 0}}});
+  w.component(label, comp::rect(ui::kTopLeft, {110, 40}, {0, 0.5}));
+  w.component(label, comp::text("POINTS", 22, "#333333", "left"));
+  int points = w.add("cleartext", readout, {{"position", {134, -30, 0}}});
+  w.component(points, comp::rect(ui::kTopLeft, {90, 40}, {0, 0.5}));
+  w.component(points, comp::text("1", 26, "#000000", "left"));
   w.behaviour(readout, "aaaaaa", {{"cleartext", w.componentRef(points, "Text")}});
 
   // The review dialog that a clear of stage 15 opens; hidden until then.
@@ -57,11 +65,34 @@ void services(SceneWriter& w) {
   w.behaviour(review, "androidreview");
   int dialog = ui::canvas(w, "ReviewCanvas", 30, false, review);
   int panel = ui::panel(w, dialog, "Panel", "#00000099");
-  ui::text(w, panel, "message", ui::kCentre, {0, 150}, {600, 200}, "Rate to support this app", 44);
-  ui::button(w, panel, "Review", ui::kCentre, {130, -100}, {240, 120}, "Rate", "#00A81E",
-             {{review, "androidreview.Review"}});
-  ui::button(w, panel, "ReviewNo", ui::kCentre, {-130, -100}, {240, 120}, "No,thanks", "#6E6E6E",
-             {{review, "androidreview.ReviewNo"}});
+  // The message comes first: the dialog's texts take it as the first text below the canvas.
+  int message = ui::text(w, panel, "message", ui::kCentre, {0, 150}, {600, 200}, "Rate to support this app", 44);
+  int rate = ui::button(w, panel, "Review", ui::kCentre, {130, -100}, {240, 120}, "Rate", "#00A81E",
+                        {{review, "androidreview.Review"}});
+  int decline = ui::button(w, panel, "ReviewNo", ui::kCentre, {-130, -100}, {240, 120}, "No,thanks", "#6E6E6E",
+                           {{review, "androidreview.ReviewNo"}});
+  // Its texts in the system language; the buttons stay with the holder.
+  w.behaviour(dialog, "reviewcanva",
+              {{"reviewcanvas", w.componentRef(dialog, "Canvas")},
+               {"myText", w.componentRef(message, "Text")},
+               {"reviewText", w.componentRef(w.find("Text", rate), "Text")},
+               {"notreviewText", w.componentRef(w.find("Text", decline), "Text")}});
+}
+
+/// The loading screen: the inactive cube that `loading_canvas` shows near the
+/// lower-right corner through the orthographic "Main Camera", and the
+/// inactive "NOW LOADING" canvas that Play shows while the next scene loads.
+int loadingScreen(SceneWriter& w) {
+  int light = w.add("Directional Light", 0, {{"rotation", {50, -30, 0}}});
+  w.component(light, comp::light("#FFFFFF", 1.0));
+  int cube = w.add("loadingcube", 0, {{"active", false}, {"rotation", {25, 35, 15}}, {"scale", {0.5, 0.5, 0.5}}});
+  w.component(cube, comp::meshRenderer("box", comp::material("#0076FF")));
+  w.behaviour(w.add("Loading"), "loading_canvas", {{"cubeloading", SceneWriter::ref(cube)}});
+
+  int wait = ui::canvas(w, "LoadingCanvas", 50, false);
+  int panel = ui::panel(w, wait, "Panel", "#0B3D91");
+  ui::text(w, panel, "Text", ui::kCentre, {0, 0}, {640, 120}, "NOW LOADING", 60);
+  return wait;
 }
 
 }  // namespace
@@ -70,21 +101,37 @@ json titleScene() {
   SceneWriter w;
   services(w);
 
-  int camera = w.add("Main Camera", 0, {{"tag", "MainCamera"}, {"position", {0, 1, -10}}});
-  w.component(camera, comp::camera(60));
+  // Orthographic, so the loading screen's corner points spread over the view.
+  int camera = w.add("Main Camera", 0, {{"tag", "MainCamera"}, {"position", {0, 0, -10}}});
+  w.component(camera, comp::orthographicCamera(5));
   int sky = w.add("Sky");
   w.component(sky, comp::renderSettings("#8DDEFFFF", "#707070"));
   int music = w.add("BGM");
   w.behaviour(music, "BGM_syokigamen");
+  const int loading = loadingScreen(w);
 
   int canvas = ui::canvas(w, "Canvas", 0);
-  ui::text(w, canvas, "title", ui::kCentre, {0, 300}, {640, 200}, "TOPPLE", 120, "#0B3D91");
+  // The logo is drawn 1.2 times its size; on an iPad `ipad` puts it back to 1.
+  int title = ui::text(w, canvas, "title", ui::kCentre, {0, 300}, {640, 200}, "TOPPLE", 120, "#0B3D91");
+  w.at(title)["scale"] = {1.2, 1.2, 1.2};
+  w.behaviour(title, "ipad");
 
-  // Play: its handler comes with the stage select (syoki_to_level), bound here.
+  // Play: "NOW LOADING" replaces the title screen before the stage select
+  // (syoki_to_level) loads; on an iPad `size` draws it 1.5 times its size.
   std::vector<Binding> tapSound;
   if (w.hasBehaviour(music, "BGM_syokigamen")) tapSound.push_back({music, "BGM_syokigamen.onclick"});
   int play = ui::button(w, canvas, "Play", ui::kCentre, {0, -100}, {420, 150}, "PLAY", "#0076FF", tapSound);
+  w.behaviour(play, "size");
+  if (w.behaviour(play, "nowloading", {{"canvas1", w.componentRef(canvas, "Canvas")},
+                                       {"canvas2", w.componentRef(loading, "Canvas")}}))
+    w.bind(play, {{0, "nowloading.loading"}});
   if (w.behaviour(play, "syoki_to_level")) w.bind(play, {{0, "syoki_to_level.onClick"}});
+
+  // Rating (this app's store page) and update (the second app's store page).
+  int rate = ui::button(w, canvas, "hyouka", ui::kCentre, {-130, -300}, {230, 100}, "RATE", "#00A81E", tapSound);
+  if (w.behaviour(rate, "hyouka")) w.bind(rate, {{0, "hyouka.hoshi"}});
+  int update = ui::button(w, canvas, "update", ui::kCentre, {130, -300}, {230, 100}, "MORE", "#FF8A1E", tapSound);
+  if (w.behaviour(update, "update")) w.bind(update, {{0, "update.koushin"}});
   // The one-time grant of skin points for the stages already cleared.
   w.behaviour(w.add("gotpoint"), "gotpoint");
 
