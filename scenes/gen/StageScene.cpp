@@ -125,6 +125,7 @@ json stageScene(const StageRow& row) {
   w.behaviour(o.fallZone, controllerClass(row), fields);
 
   addStageExtras(w, row, o);
+  addStageServices(w, row, o);
   return w.document();
 }
 

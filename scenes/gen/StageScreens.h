@@ -38,4 +38,8 @@ void writePauseMenu(SceneWriter& w, StageObjects& o);
 /// on "gameclear" and the handlers of Next, Back and Retry (StageExtras.cpp).
 void addStageExtras(SceneWriter& w, const StageRow& row, const StageObjects& o);
 
+/// The session services' additions, after the stage flow's: the milestone
+/// event and the review prompt with its dialog on the clear screen (StageServices.cpp).
+void addStageServices(SceneWriter& w, const StageRow& row, const StageObjects& o);
+
 }  // namespace scenegen
