@@ -15,6 +15,7 @@ std::vector<GeneratedScene> allScenes() {
 
   checkStageTable();
   for (const StageRow& row : stageTable()) out.push_back({stageSceneName(row.stage), stageScene(row)});
+  out.push_back({"tools", toolsScene()});
   return out;
 }
 

@@ -21,6 +21,8 @@ nlohmann::json titleScene();
 nlohmann::json levelSelectScene();
 /// The page scene "LEVEL<page>", page 1 … 12.
 nlohmann::json levelPageScene(int page);
+/// The developer scene "tools" (screenshots and the test shooter).
+nlohmann::json toolsScene();
 /// The stage scene of one row of the stage table.
 nlohmann::json stageScene(const StageRow& row);
 /// Checks the stage table (numbering, cube counts against the structures,
