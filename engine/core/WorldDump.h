@@ -15,7 +15,8 @@ class GameObject;
 
 nlohmann::json dumpWorld(Engine& engine);
 /// One object's entry: path, name, tag, active, active_self, position (world),
-/// rotation (world Euler degrees, each in [0, 360)), scale (local), text, button, behaviours.
+/// rotation (world Euler degrees, each in [0, 360)), scale (local), text and text_color,
+/// button, behaviours.
 nlohmann::json dumpObject(GameObject& object);
 /// The same with the object's path already known.
 nlohmann::json dumpObject(GameObject& object, const std::string& path);

@@ -49,6 +49,7 @@ const SettingsFields<TextSettings>& textFields() {
           .dumped()
           .field("fontSize", &TextSettings::fontSize)
           .field("color", &TextSettings::color)
+          .dumped("text_color")
           .field("alignment", &TextSettings::alignment)
           .field("raycastTarget", &TextSettings::raycastTarget)
           .check([](const JsonCursor& c, const TextSettings& s) {

@@ -68,6 +68,7 @@ TEST(Runner, BootsTheFirstSceneThenLoadsTheNamedOneAndDumps) {
   EXPECT_EQ(keeper["behaviours"][0]["fields"]["loads"], 1);
   json button = objectAt(r.dump, "Canvas/Button");
   EXPECT_EQ(button["text"], "press");
+  EXPECT_EQ(button["text_color"], json::array({0, 0, 0, 1})) << "a Text's colour, black by default";
   EXPECT_EQ(button["button"]["handlers"], json::array({"RunnerCounter.press"}));
   EXPECT_EQ(button["button"]["interactable"], true);
   EXPECT_EQ(button["active"], true);
