@@ -70,8 +70,9 @@ std::vector<std::string> writeSprites(const std::string& out) {
   save("white", Picture(8, 8, {1, 1, 1, 1}));
   save("button", draw(128, [&](float x, float y) { return roundedRectDistance(x, y, 2, 2, S - 2, S - 2, 36); }, true));
   save("panel", draw(128, [&](float x, float y) { return roundedRectDistance(x, y, 1, 1, S - 1, S - 1, 24); }));
+  // The button's outline, so a frame drawn with the button's border lies exactly on its edge.
   save("frame", draw(128, [&](float x, float y) {
-         float o = roundedRectDistance(x, y, 2, 2, S - 2, S - 2, 28);
+         float o = roundedRectDistance(x, y, 2, 2, S - 2, S - 2, 36);
          return std::max(o, -(o + 9));
        }));
   save("circle", draw(128, [&](float x, float y) { return circle(x, y, 64, 64, 62); }, true));

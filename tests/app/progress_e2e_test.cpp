@@ -111,7 +111,7 @@ TEST(ProgressRoad, TitleToStageOneClearAndNext) {
   testing_support::TempDir dir;
   const std::string data = dir.path() + "/data";
   std::string script = "200 click Canvas/Play\n"
-                       "400 click Canvas/Panel/Pages/Page1\n"
+                       "400 click Canvas/Panel/Pages/Content/Cell1/Page1\n"
                        "600 click Canvas/Panel/Slots/Slot1/Stage\n" +
                        throws(1200) + "9000 click gameclear/Panel1/CLEAR/Next\n";
   std::vector<std::string> args = argsFor(data, {"--frames", "600", "--input", writeFile(dir.path() + "/road.txt", script),

@@ -29,7 +29,7 @@ TEST(ServicesRun, NotchedAndroidPhoneInGermanFromTheTitleToAPage) {
   const std::string script = dir.path() + "/input.txt";
   std::ofstream(script) << "100 click Canvas/hyouka\n"
                            "300 click Canvas/Play\n"
-                           "600 click Canvas/Panel/Pages/Page1\n";
+                           "600 click Canvas/Panel/Pages/Content/Cell1/Page1\n";
   std::vector<std::string> args = {"topple", "--headless", "--platform", "android", "--language", "German",
                                    "--screen", "1125x2436", "--data-dir", dir.path() + "/data", "--input", script,
                                    "--frames", "60", "--dump", "-"};

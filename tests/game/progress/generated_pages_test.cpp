@@ -21,6 +21,10 @@ void loadGenerated(TestWorld& w, const std::string& name) {
 }
 
 std::string slot(int s) { return "Canvas/Panel/Slots/Slot" + std::to_string(s); }
+/// Page tile k on its page of the page scroll: six tiles a page.
+std::string tile(int k) {
+  return "Canvas/Panel/Pages/Content/Cell" + std::to_string(k <= 6 ? 1 : 2) + "/Page" + std::to_string(k);
+}
 
 struct PageCase {
   int page;
@@ -65,7 +69,7 @@ TEST(GeneratedPageSelect, EveryTileOpensItsPage) {
   for (int k = 1; k <= 12; ++k) {
     TestWorld w;
     loadGenerated(w, "LEVEL");
-    click(w, "Canvas/Panel/Pages/Page" + std::to_string(k));
+    click(w, tile(k));
     EXPECT_EQ(w->activeSceneName(), "LEVEL" + std::to_string(k));
   }
 }

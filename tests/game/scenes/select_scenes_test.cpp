@@ -6,6 +6,8 @@
 
 #include "GeneratedScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 
 namespace scenes_test {
@@ -19,11 +21,16 @@ std::vector<std::string> selectScenes() {
   return out;
 }
 
+/// Where the page list turns: its grid's cells, six tiles each.
+constexpr const char* kPageList = "Canvas/Panel/Pages/Content";
+int tilePage(int k) { return k <= 6 ? 1 : 2; }
+
 /// The controls a player must reach: the page tiles or stage slots, Back, the heading.
 std::vector<std::string> controls(const std::string& scene) {
   std::vector<std::string> out{"Canvas/Panel/header"};
   if (scene == "LEVEL") {
-    for (int k = 1; k <= 12; ++k) out.push_back("Canvas/Panel/Pages/Page" + std::to_string(k));
+    for (int k = 1; k <= 12; ++k)
+      out.push_back(std::string(kPageList) + "/Cell" + std::to_string(tilePage(k)) + "/Page" + std::to_string(k));
   } else {
     for (int s = 1; s <= 15; ++s) out.push_back("Canvas/Panel/Slots/Slot" + std::to_string(s));
     out.push_back("Canvas/Panel/Back");
@@ -47,8 +54,19 @@ TEST_P(SelectScene, ContentUnderThePanelStaysOnScreenWhenFitted) {
 
   panel->transform().setLocalScale({0.85f, 0.85f, 0});
   e.findPath("Canvas/Panel/header")->transform().setLocalPosition({0, 125, 0});
+  // A tile counts where the player sees it: with the page list turned to its page.
+  auto showPageOf = [&](const std::string& path) {
+    GameObject* list = e.findPath(kPageList);
+    if (!list) return;
+    const auto* grid = list->getComponent<engine::GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    const int page = path.find(std::string(kPageList) + "/Cell2/") == 0 ? 2 : 1;
+    list->getComponent<engine::RectTransform>()->setAnchoredPosition(
+        {-(page - 1) * (grid->cellSize.x + grid->spacing.x), 0});
+  };
   for (auto [w, h] : {std::pair{1125, 2436}, std::pair{828, 1792}, std::pair{1242, 2688}}) {
     for (const std::string& path : controls(GetParam())) {
+      showPageOf(path);
       engine::UiNode n;
       ASSERT_TRUE(engine::layoutOf(*e.findPath(path), w, h, n)) << path;
       EXPECT_GE(n.rect.x0, 0) << path << " at " << w << "x" << h;
