@@ -8,6 +8,7 @@
 #include "Components.h"
 #include "Scenes.h"
 #include "SceneWriter.h"
+#include "TitleEffects.h"
 #include "Ui.h"
 
 namespace scenegen {
@@ -116,11 +117,19 @@ json titleScene() {
   w.at(title)["scale"] = {1.2, 1.2, 1.2};
   w.behaviour(title, "ipad");
 
+  // From the top down: the logo, the title, Play in its glow ring, the how to
+  // play card, the rating and update buttons, the sound switch; each keeps
+  // clear of the next, on an iPad too, where Play and its ring are drawn 1.5
+  // times their size.
+  //
   // Play: "NOW LOADING" replaces the title screen before the stage select
   // (syoki_to_level) loads; on an iPad `size` draws it 1.5 times its size.
   std::vector<Binding> tapSound;
   if (w.hasBehaviour(music, "BGM_syokigamen")) tapSound.push_back({music, "BGM_syokigamen.onclick"});
-  int play = ui::button(w, canvas, "Play", ui::kCentre, {0, -100}, {420, 150}, "PLAY", "#0076FF", tapSound);
+  const V2 playAt{0, 50}, playSize{420, 150};
+  // The ring grows with Play, so it still shows around it.
+  w.behaviour(title::playGlow(w, canvas, playAt, playSize), "size");
+  int play = ui::button(w, canvas, "Play", ui::kCentre, playAt, playSize, "PLAY", "#0076FF", tapSound);
   w.behaviour(play, "size");
   if (w.behaviour(play, "nowloading", {{"canvas1", w.componentRef(canvas, "Canvas")},
                                        {"canvas2", w.componentRef(loading, "Canvas")}}))
@@ -128,9 +137,9 @@ json titleScene() {
   if (w.behaviour(play, "syoki_to_level")) w.bind(play, {{0, "syoki_to_level.onClick"}});
 
   // Rating (this app's store page) and update (the second app's store page).
-  int rate = ui::button(w, canvas, "hyouka", ui::kCentre, {-130, -300}, {230, 100}, "RATE", "#00A81E", tapSound);
+  int rate = ui::button(w, canvas, "hyouka", ui::kCentre, {-130, -325}, {230, 100}, "RATE", "#00A81E", tapSound);
   if (w.behaviour(rate, "hyouka")) w.bind(rate, {{0, "hyouka.hoshi"}});
-  int update = ui::button(w, canvas, "update", ui::kCentre, {130, -300}, {230, 100}, "MORE", "#FF8A1E", tapSound);
+  int update = ui::button(w, canvas, "update", ui::kCentre, {130, -325}, {230, 100}, "MORE", "#FF8A1E", tapSound);
   if (w.behaviour(update, "update")) w.bind(update, {{0, "update.koushin"}});
   // The one-time grant of skin points for the stages already cleared.
   w.behaviour(w.add("gotpoint"), "gotpoint");
@@ -141,6 +150,10 @@ json titleScene() {
   w.component(line, comp::rect(ui::kCentre, {150, 14}));
   w.component(line, comp::image("#E33737", "", false));
   if (w.behaviour(sound, "otosyoki", {{"line", SceneWriter::ref(line)}})) w.bind(sound, {{0, "otosyoki.SoundChange"}});
+
+  title::howToPlay(w, canvas, {0, -180});
+  title::logo(w, canvas);
+  title::cashHolder(w);
 
   return w.document();
 }

@@ -1,7 +1,7 @@
-// The generated page screens as the game ships them: every slot's fade-ins
-// on their objects, the page-select tiles on two pages of a page scroll, and
-// no button over another on any page at the reference size or at the tall
-// phone sizes.
+// The generated page screens and title as the game ships them: every slot's
+// fade-ins on their objects, the page-select tiles on two pages of a page
+// scroll, the title's effects, and no button over another on any page at the
+// reference size or at the tall phone sizes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "game/progress/MenuEffects.h"
 #include "game/progress/PageScrollRect.h"
 #include "game/progress/SlotFadeIns.h"
 #include "progress_scenes.h"
@@ -102,6 +103,62 @@ TEST(GeneratedPageEffects, TheSelectScreenHasTwoPagesOfSixTilesInAPageScroll) {
   }
 }
 
+TEST(GeneratedPageEffects, TheTitleCarriesItsGlowLogoHowToPlayAndCash) {
+  TestWorld w;
+  loadGenerated(w, "title");
+  engine::GameObject* canvas = w->findPath("Canvas");
+  ASSERT_NE(canvas, nullptr);
+
+  // The glow ring is drawn behind Play (an earlier sibling) and is not Play's own image.
+  engine::GameObject* glow = w->findPath("Canvas/glow");
+  engine::GameObject* play = w->findPath("Canvas/Play");
+  ASSERT_NE(glow, nullptr);
+  ASSERT_NE(play, nullptr);
+  const auto& siblings = canvas->children();
+  EXPECT_LT(std::find(siblings.begin(), siblings.end(), glow), std::find(siblings.begin(), siblings.end(), play));
+  auto* pulse = glow->getComponent<game::play>();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_EQ(pulse->image.get(), glow->getComponent<engine::Image>());
+  EXPECT_EQ(play->getComponent<game::play>(), nullptr);
+
+  // The logo: a top-level template, copied under the canvas at start, its emblem fading in.
+  auto* copier = canvas->getComponent<game::canvasfirst>();
+  ASSERT_NE(copier, nullptr);
+  ASSERT_NE(copier->panel1.get(), nullptr);
+  EXPECT_TRUE(copier->panel1->isTemplate());
+  EXPECT_EQ(copier->panel1->parent(), nullptr);
+  EXPECT_EQ(copier->canvas.get(), canvas);
+  w.frames(1);
+  engine::GameObject* logo = w->findPath("Canvas/" + copier->panel1->name());
+  ASSERT_NE(logo, nullptr);
+  int fading = 0;
+  for (engine::GameObject* o : logo->children())
+    if (o->getComponent<game::hyousitouka>() && o->getComponent<engine::Image>()) ++fading;
+  EXPECT_EQ(fading, 1);
+
+  // How to play: two panels, each arrow leading to the other.
+  engine::GameObject* set = w->findPath("Canvas/howto");
+  ASSERT_NE(set, nullptr);
+  auto* arrows = set->getComponent<game::yazirushi>();
+  ASSERT_NE(arrows, nullptr);
+  ASSERT_NE(arrows->panel1.get(), nullptr);
+  ASSERT_NE(arrows->panel2.get(), nullptr);
+  EXPECT_EQ(arrows->panel3.get(), nullptr);
+  EXPECT_TRUE(arrows->panel1->activeSelf());
+  EXPECT_FALSE(arrows->panel2->activeSelf());
+  progress_test::click(w, "Canvas/howto/panel1/right");
+  EXPECT_FALSE(arrows->panel1->activeSelf());
+  EXPECT_TRUE(arrows->panel2->activeSelf());
+  progress_test::click(w, "Canvas/howto/panel2/left");
+  EXPECT_TRUE(arrows->panel1->activeSelf());
+  EXPECT_FALSE(arrows->panel2->activeSelf());
+
+  int cash = 0;
+  for (engine::GameObject* o : w->hierarchy())
+    if (o->getComponent<game::cash>()) ++cash;
+  EXPECT_EQ(cash, 1);
+}
+
 TEST(GeneratedPageEffects, TheScenegenReportListsNoneOfTheseClassesAsPending) {
   std::ifstream in(kScenes + "/scenegen-report.json");
   ASSERT_TRUE(in) << "no scenegen report";
@@ -118,6 +175,17 @@ struct ScreenSize {
   int w, h;
 };
 
+bool within(const engine::GameObject* o, const engine::GameObject* ancestor) {
+  for (const engine::GameObject* p = o; p; p = p->parent())
+    if (p == ancestor) return true;
+  return false;
+}
+
+bool intersect(const engine::UiRect& a, const engine::UiRect& b) {
+  engine::UiRect r = a.intersect(b);
+  return r.width() > 0 && r.height() > 0;
+}
+
 /// Buttons whose on-screen rectangles (as far as they are shown) overlap, neither inside the other.
 std::vector<std::string> overlappingButtons(TestWorld& w, ScreenSize size) {
   engine::UiLayout layout;
@@ -125,35 +193,81 @@ std::vector<std::string> overlappingButtons(TestWorld& w, ScreenSize size) {
   std::vector<std::pair<engine::GameObject*, engine::UiRect>> buttons;
   for (const engine::UiNode& n : layout.nodes())
     if (n.object->getComponent<engine::Button>()) buttons.push_back({n.object, n.rect.intersect(n.clip)});
-  auto within = [](const engine::GameObject* o, const engine::GameObject* ancestor) {
-    for (const engine::GameObject* p = o; p; p = p->parent())
-      if (p == ancestor) return true;
-    return false;
-  };
   std::vector<std::string> out;
   for (size_t i = 0; i < buttons.size(); ++i)
     for (size_t j = i + 1; j < buttons.size(); ++j) {
       auto [a, ra] = buttons[i];
       auto [b, rb] = buttons[j];
       if (within(a, b) || within(b, a)) continue;
-      engine::UiRect r = ra.intersect(rb);
-      if (r.width() > 0 && r.height() > 0) out.push_back(a->path() + " and " + b->path());
+      if (intersect(ra, rb)) out.push_back(a->path() + " and " + b->path());
     }
   return out;
 }
 
+/// Buttons under something drawn later that takes the pointer (a card, a
+/// panel, another control) and is neither part of the button nor holds it.
+std::vector<std::string> coveredButtons(TestWorld& w, ScreenSize size) {
+  engine::UiLayout layout;
+  layout.build(w.engine(), size.w, size.h);
+  const auto& nodes = layout.nodes();
+  std::vector<std::string> out;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (!nodes[i].object->getComponent<engine::Button>()) continue;
+    const engine::UiRect button = nodes[i].rect.intersect(nodes[i].clip);
+    for (size_t j = i + 1; j < nodes.size(); ++j) {
+      const engine::GameObject* top = nodes[j].object;
+      if (!engine::isRaycastTarget(*top) || within(top, nodes[i].object) || within(nodes[i].object, top)) continue;
+      if (intersect(button, nodes[j].rect.intersect(nodes[j].clip)))
+        out.push_back(nodes[i].object->path() + " under " + top->path());
+    }
+  }
+  return out;
+}
+
+// The reference size and the tall phone sizes, upright and turned.
+const std::vector<ScreenSize> kSizes = {{720, 1280}, {828, 1792},  {1792, 828},  {1125, 2436},
+                                        {2436, 1125}, {1242, 2688}, {2688, 1242}};
+
 TEST(GeneratedPageEffects, NoButtonOverlapsAnotherOnAnySelectOrPageScreen) {
-  // The reference size and the tall phone sizes, upright and turned.
-  const std::vector<ScreenSize> sizes = {{720, 1280}, {828, 1792},  {1792, 828},  {1125, 2436},
-                                         {2436, 1125}, {1242, 2688}, {2688, 1242}};
+  const std::vector<ScreenSize>& sizes = kSizes;
   std::vector<std::string> scenes = {"LEVEL"};
   for (int k = 1; k <= 12; ++k) scenes.push_back("LEVEL" + std::to_string(k));
   for (const std::string& name : scenes) {
     TestWorld w;
     loadGenerated(w, name);
-    for (ScreenSize s : sizes)
+    for (ScreenSize s : sizes) {
       for (const std::string& pair : overlappingButtons(w, s))
         ADD_FAILURE() << name << " at " << s.w << " x " << s.h << ": " << pair;
+      for (const std::string& cover : coveredButtons(w, s))
+        ADD_FAILURE() << name << " at " << s.w << " x " << s.h << ": " << cover;
+    }
+  }
+}
+
+TEST(GeneratedPageEffects, TheTitlesControlsKeepClearOfEachOtherOnAPhoneAndAnIpad) {
+  // An iPad draws Play and its glow ring 1.5 times their size; add its own screen shape.
+  std::vector<ScreenSize> sizes = kSizes;
+  sizes.push_back({1620, 2160});
+  for (const char* model : {"Desktop", "iPad8,1"}) {
+    testing_support::TestWorldOptions o;
+    o.platform.deviceModel = model;
+    TestWorld w(std::move(o));
+    loadGenerated(w, "title");
+    ASSERT_NE(w->findPath("Canvas/howto"), nullptr) << "the how to play card is shown";
+    for (ScreenSize s : sizes) {
+      for (const std::string& pair : overlappingButtons(w, s))
+        ADD_FAILURE() << model << " at " << s.w << " x " << s.h << ": " << pair;
+      for (const std::string& cover : coveredButtons(w, s))
+        ADD_FAILURE() << model << " at " << s.w << " x " << s.h << ": " << cover;
+      // The ring shows all round Play.
+      engine::UiNode glow, play;
+      ASSERT_TRUE(engine::layoutOf(*w->findPath("Canvas/glow"), s.w, s.h, glow));
+      ASSERT_TRUE(engine::layoutOf(*w->findPath("Canvas/Play"), s.w, s.h, play));
+      EXPECT_LT(glow.rect.x0, play.rect.x0) << model << " at " << s.w << " x " << s.h;
+      EXPECT_LT(glow.rect.y0, play.rect.y0) << model << " at " << s.w << " x " << s.h;
+      EXPECT_GT(glow.rect.x1, play.rect.x1) << model << " at " << s.w << " x " << s.h;
+      EXPECT_GT(glow.rect.y1, play.rect.y1) << model << " at " << s.w << " x " << s.h;
+    }
   }
 }
 
