@@ -137,3 +137,26 @@ TEST(DesktopScreenshot, PauseMenuOpensOverTheStageWithItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A locked page 200 frames after it opens: the lock of slot 1 has faded for
+// 200 frames to an alpha of about 2, and is drawn as its own opaque grey
+// over the light plate (an alpha above 1 taken as it is would darken it).
+TEST(DesktopScreenshot, AFadedInLockIsDrawnOpaqueInItsOwnGrey) {
+  testing_support::TempDir dir;
+  std::string png = dir.path() + "/page2.png";
+  auto r = desktop_test::runTopple(
+      {"--scene", "LEVEL2", "--data-dir", dir.path() + "/data", "--screenshot", png, "--frames", "200"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  engine::Bitmap b = desktop_test::readPng(png);
+  ASSERT_EQ(b.width(), 720);
+  // Slot 1 is centred at (140, 280) from the top-left; its lock 22 above the
+  // centre, and the lock's body below the lock's middle, left of its keyhole.
+  Color lock = at(b, 128, 272);
+  for (float c : {lock.r, lock.g, lock.b}) EXPECT_NEAR(c, 0.5f, 0.06f);
+  Color plate = at(b, 140, 345);
+  EXPECT_GT(plate.r, 0.75f) << "the light plate under the slot's number";
+}
+
+}  // namespace
