@@ -390,9 +390,10 @@ struct PhysicsWorld::Impl {
                 pairs.end());
   }
 
-  /// The step's events, in delivery order: the pairs in key order (the
-  /// creation order of their objects), each with its one event. The order
-  /// of delivery is decided here and nowhere else.
+  /// The step's events, in delivery order: every contact end first, then the
+  /// starts, trigger entries and stays; within each group the pairs in key
+  /// order (the creation order of their objects), each with its one event.
+  /// The order of delivery is decided here and nowhere else.
   static void diffTouching(const TouchSet& before, const TouchSet& now, std::vector<ContactEvent>& out) {
     out.clear();
     const auto& was = before.pairs;
@@ -402,18 +403,23 @@ struct PhysicsWorld::Impl {
       out.push_back(set.details[static_cast<size_t>(t.detail)]);
       out.back().kind = kind;
     };
-    size_t i = 0, j = 0;
-    while (i < was.size() || j < is.size()) {
-      if (j == is.size() || (i < was.size() && was[i].keyLess(is[j]))) {
-        if (!was[i].trigger) add(ContactKind::ContactEnd, was[i], before);
-        ++i;
-      } else if (i == was.size() || is[j].keyLess(was[i])) {
-        add(is[j].trigger ? ContactKind::TriggerEnter : ContactKind::ContactStart, is[j], now);
-        ++j;
-      } else {
-        if (!is[j].trigger) add(ContactKind::ContactStay, is[j], now);
-        ++i;
-        ++j;
+    // Two passes over the sorted pairs: every end first, then the starts,
+    // trigger entries and stays in pair order. A body that leaves one contact
+    // while it stays in another hears the end before the stay.
+    for (bool endsPass : {true, false}) {
+      size_t i = 0, j = 0;
+      while (i < was.size() || j < is.size()) {
+        if (j == is.size() || (i < was.size() && was[i].keyLess(is[j]))) {
+          if (endsPass && !was[i].trigger) add(ContactKind::ContactEnd, was[i], before);
+          ++i;
+        } else if (i == was.size() || is[j].keyLess(was[i])) {
+          if (!endsPass) add(is[j].trigger ? ContactKind::TriggerEnter : ContactKind::ContactStart, is[j], now);
+          ++j;
+        } else {
+          if (!endsPass && !is[j].trigger) add(ContactKind::ContactStay, is[j], now);
+          ++i;
+          ++j;
+        }
       }
     }
   }

@@ -62,6 +62,33 @@ TEST_F(Contacts, EachSideSeesTheOtherWithNormalPointingAtItselfAndTheImpactVeloc
   EXPECT_NEAR(platform.lastStart.relativeVelocity.y, -6.2f, 0.3f);
 }
 
+TEST_F(Contacts, AStepDeliversItsEndsBeforeItsStartsAndStays) {
+  // platform (1) < cube (2) < top (3) < ball (4) in creation order: the pairs
+  // (platform, cube), (cube, top) and (cube, ball) sort in that order, so pair
+  // order alone would tell the cube its stay on the platform before the end
+  // with the lifted top block.
+  TestWorld w;
+  w.loadJson("stack",
+             {{"objects", {object(1, "platform", {0, -0.5f, 0}, json::array({box({4, 1, 4})}),
+                                  {{"behaviours", json::array({probe("platform")})}}),
+                           object(2, "cube", {0, 0.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                  {{"behaviours", json::array({probe("cube")})}}),
+                           object(3, "top", {0, 1.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                  {{"behaviours", json::array({probe("top")})}}),
+                           object(4, "ball", {-3, 0.6f, 0},
+                                  json::array({rigidBody({{"useGravity", false}}), sphere(0.5f)}),
+                                  {{"behaviours", json::array({probe("ball")})}})}}});
+  w.frames(30);
+  // In the same step the top block leaves and the ball arrives.
+  bodyOf(w.engine(), "ball").setVelocity({0, 0, 0});
+  objectAt(w.engine(), "ball").transform().setPosition({-0.99f, 0.6f, 0});
+  objectAt(w.engine(), "top").transform().setPosition({0, 4, 0});
+  trace().clear();
+  w.frames(1);
+  EXPECT_EQ(trace(), (Strings{"cube.end(top)", "top.end(cube)", "platform.stay(cube)", "cube.stay(platform)",
+                              "cube.start(ball)", "ball.start(cube)"}));
+}
+
 TEST_F(Contacts, HoveringCloserThanBulletsMarginIsNotTouching) {
   // 0.005 above the platform: Bullet keeps a contact point for the ball, at a positive distance.
   TestWorld w;
