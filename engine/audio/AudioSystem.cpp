@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSource.h"
 
 namespace engine {
@@ -36,6 +38,7 @@ void AudioSystem::track(AudioSource& source) {
 }
 
 void AudioSystem::startVoice(AudioSource& source, bool oneShot, const AudioClip& clip) {
+  started_.push_back({engine_.frameCount(), source.gameObject().path(), clip.path, oneShot});
   AudioSource::Voice v;
   v.clip = clip;
   v.start = now();
@@ -93,6 +96,13 @@ void AudioSystem::onEndOfFrame() {
     }
     ++it;
   }
+}
+
+void AudioSystem::dump(nlohmann::json& root) const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const Started& s : started_)
+    list.push_back({{"frame", s.frame}, {"path", s.path}, {"clip", s.clip}, {"one_shot", s.oneShot}});
+  root["sounds"] = list;
 }
 
 AudioSystem& audioSystem(Engine& engine) {

@@ -2,7 +2,8 @@
 // same scene, input and seed. Keys: scene, frame, elapsed_ms, log, objects
 // (hierarchy order, persistent ones included), and whatever the frame
 // systems add (prefs; target_frame_rate, -1 until a behaviour sets one, and
-// urls, every address asked to open with frame, url and opened; ads, analytics).
+// urls, every address asked to open with frame, url and opened; sounds, every
+// play and one-shot started; ads, analytics).
 #pragma once
 #include <string>
 

@@ -169,4 +169,22 @@ TEST(AudioSource, TheDumpShowsSourcesThatHoldAClip) {
             nlohmann::json::parse(R"([{"clip": "Test/beep", "loop": false, "playing": true}])"));
 }
 
+TEST(AudioSource, TheDumpListsEveryPlayAndOneShotStartedWithFrameAndPath) {
+  World a;
+  a.w.frames(2);
+  a.src->play();
+  a.src->playOneShot({"Test/blip"});
+  a.src->playOneShot({});  // no clip: nothing starts
+  a.w.frames(3);
+  a.src->play();  // a restart is a new start
+  a.w->find("speaker")->setName("moved");
+  a.src->playOneShot({"Sounds/no_such_clip"});  // silent, but asked for
+  nlohmann::json d = engine::dumpWorld(a.w.engine());
+  EXPECT_EQ(d["sounds"], nlohmann::json::parse(R"([
+    {"frame": 2, "path": "speaker", "clip": "Test/beep", "one_shot": false},
+    {"frame": 2, "path": "speaker", "clip": "Test/blip", "one_shot": true},
+    {"frame": 5, "path": "speaker", "clip": "Test/beep", "one_shot": false},
+    {"frame": 5, "path": "moved", "clip": "Sounds/no_such_clip", "one_shot": true}])"));
+}
+
 }  // namespace
