@@ -81,6 +81,10 @@ struct TouchSet {
   }
 };
 
+/// How far apart (units) the nearest points of a touching pair may drift and
+/// the pair still count as touching; a new pair must be at distance <= 0.
+constexpr btScalar kKeepTouching = btScalar(0.001);
+
 bool finitePose(Vec3 p, Quat q) {
   return isFinite(p) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -327,8 +331,13 @@ struct PhysicsWorld::Impl {
     return list[static_cast<size_t>(index)];
   }
 
-  /// Fills `out` with the pairs touching after this step, one per pair, sorted by key.
-  void collectTouching(TouchSet& out) {
+  /// Fills `out` with the pairs touching after this step, one per pair, sorted
+  /// by key. A pair starts touching at a contact point at distance <= 0 and
+  /// goes on touching while its nearest point stays within kKeepTouching; a
+  /// resting pair's points hover a few hundred-thousandths either side of 0,
+  /// which would otherwise end and start it again and again. `before` holds
+  /// the previous step's pairs.
+  void collectTouching(TouchSet& out, const TouchSet& before) {
     out.clear();
     // Most touching objects (cubes) have no behaviour to tell; find that once per object.
     for (auto& b : bodies) b->listens = b->object->hasBehaviour();
@@ -341,7 +350,7 @@ struct PhysicsWorld::Impl {
       btScalar depth = 0;
       for (int p = 0; p < k; ++p) {
         btScalar dist = m->getContactPoint(p).getDistance();
-        if (dist <= 0 && (deepest < 0 || dist < depth)) {
+        if (dist <= kKeepTouching && (deepest < 0 || dist < depth)) {
           deepest = p;
           depth = dist;
         }
@@ -358,6 +367,9 @@ struct PhysicsWorld::Impl {
       t.first = ra->body->order;
       t.second = rb->body->order;
       t.trigger = ra->trigger || rb->trigger;
+      if (depth > 0 && !std::binary_search(before.pairs.begin(), before.pairs.end(), t,
+                                           [](const Touch& x, const Touch& y) { return x.keyLess(y); }))
+        continue;  // near, but not yet touching
       t.depth = depth;
       t.manifold = i;
       t.listens = ra->body->listens || rb->body->listens;
@@ -425,7 +437,7 @@ struct PhysicsWorld::Impl {
   }
 
   void report(std::vector<ContactEvent>& events) {
-    collectTouching(current);
+    collectTouching(current, touching);
     diffTouching(touching, current, events);
     // What the next step compares with; a hook's scene load, once the events
     // are delivered, clears it with the world.

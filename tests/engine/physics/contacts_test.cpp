@@ -62,6 +62,29 @@ TEST_F(Contacts, EachSideSeesTheOtherWithNormalPointingAtItselfAndTheImpactVeloc
   EXPECT_NEAR(platform.lastStart.relativeVelocity.y, -6.2f, 0.3f);
 }
 
+TEST_F(Contacts, ABeamRestingOnTwoPillarsStartsOnceAndNeverEnds) {
+  // A resting pair's nearest points hover a few hundred-thousandths either
+  // side of 0; the pair must not end and start again each time they cross it.
+  TestWorld w;
+  auto pillar = [](int id, const char* name, float x) {
+    return object(id, name, {x, 1.25f, 0}, json::array({rigidBody(), box({0.5f, 2.5f, 0.5f})}));
+  };
+  w.loadJson("gate", {{"objects", {object(1, "table", {0, -0.5f, 0}, json::array({box({8, 1, 4})})),
+                                   pillar(2, "left", -2.25f), pillar(3, "right", 2.25f),
+                                   object(4, "beam", {0, 2.75f, 0}, json::array({rigidBody(), box({5, 0.5f, 0.5f})}),
+                                          {{"behaviours", json::array({probe("beam")})}})}}});
+  w.frames(180);
+  size_t starts = 0, stays = 0, ends = 0;
+  for (const std::string& t : traceOf("beam.")) {
+    starts += t.find(".start(") != std::string::npos;
+    stays += t.find(".stay(") != std::string::npos;
+    ends += t.find(".end(") != std::string::npos;
+  }
+  EXPECT_EQ(starts, 2u);
+  EXPECT_EQ(stays, 2u * 179);
+  EXPECT_EQ(ends, 0u);
+}
+
 TEST_F(Contacts, AStepDeliversItsEndsBeforeItsStartsAndStays) {
   // platform (1) < cube (2) < top (3) < ball (4) in creation order: the pairs
   // (platform, cube), (cube, top) and (cube, ball) sort in that order, so pair
