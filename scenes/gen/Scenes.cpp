@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Props.h"
 #include "Structures.h"
 
 namespace scenegen {
@@ -14,7 +15,13 @@ std::vector<GeneratedScene> allScenes() {
   for (int page = 1; page <= 12; ++page) out.push_back({"LEVEL" + std::to_string(page), levelPageScene(page)});
 
   checkStageTable();
-  for (const StageRow& row : stageTable()) out.push_back({stageSceneName(row.stage), stageScene(row)});
+  for (const StageRow& row : stageTable()) {
+    try {
+      out.push_back({stageSceneName(row.stage), stageScene(row)});
+    } catch (const std::invalid_argument& e) {
+      throw std::runtime_error("stage table row " + std::to_string(row.stage) + ": " + e.what());
+    }
+  }
   out.push_back({"tools", toolsScene()});
   return out;
 }
@@ -30,15 +37,20 @@ void checkStageTable() {
     if (r.cubes < 1 || r.cubes > 50) throw std::runtime_error(where + ": cube count outside 1..50");
     if (r.cubes < previous) throw std::runtime_error(where + ": fewer cubes than the stage before");
     if (r.balls < 1) throw std::runtime_error(where + ": no balls");
-    int blocks = 0;
+    int blocks = 0, riders = 0;
     try {
       blocks = countBlocks(r.structure);
+      riders = stageProps(r).riders;
     } catch (const std::invalid_argument& e) {
       throw std::runtime_error(where + ": " + e.what());
     }
-    if (blocks != r.cubes)
-      throw std::runtime_error(where + ": the structure has " + std::to_string(blocks) + " blocks, not " +
-                               std::to_string(r.cubes));
+    if (blocks + riders != r.cubes)
+      throw std::runtime_error(where + ": the structure has " + std::to_string(blocks) + " blocks and the props " +
+                               std::to_string(riders) + " riders, not " + std::to_string(r.cubes) + " cubes");
+    // A carried rider never comes to rest, so the first edition's zero-velocity
+    // game over would never come.
+    if (riders > 0 && r.edition == Edition::First)
+      throw std::runtime_error(where + ": riders need a second-edition controller");
     previous = r.cubes;
     classes.insert(controllerClass(r));
   }
@@ -55,7 +67,8 @@ nlohmann::json stageTableJson() {
                    {"edition", r.edition == Edition::First ? "first" : "second"},
                    {"controller", controllerClass(r)},
                    {"balls", r.balls},
-                   {"structure", r.structure}});
+                   {"structure", r.structure},
+                   {"props", propClasses(r)}});
   return out;
 }
 

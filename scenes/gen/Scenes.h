@@ -29,7 +29,8 @@ nlohmann::json stageScene(const StageRow& row);
 /// counts never decreasing, every controller class used); throws std::runtime_error naming the row.
 void checkStageTable();
 /// The stage table as data, for the scene checks:
-/// [{"scene", "cubes", "edition", "controller", "balls", "structure"}].
+/// [{"scene", "cubes", "edition", "controller", "balls", "structure", "props"}],
+/// "props" naming the prop classes the stage carries.
 nlohmann::json stageTableJson();
 
 }  // namespace scenegen

@@ -1,11 +1,12 @@
 // A stage scene "shot<N>" from its row of the stage table: the stage table
-// (the static slab the structure stands on), the cubes, the fall zone with
-// its stage controller, the camera rig, the ball launcher with its ball
-// template, and the shared screens.
+// (the static slab the structure stands on), the props (Props.h), the cubes,
+// the fall zone with its stage controller, the camera rig, the ball launcher
+// with its ball template, and the shared screens.
 #include <algorithm>
 #include <string>
 
 #include "Components.h"
+#include "Props.h"
 #include "Scenes.h"
 #include "StageScreens.h"
 #include "Structures.h"
@@ -40,7 +41,8 @@ json vec(double x, double y, double z) { return {x, y, z}; }
 }  // namespace
 
 json stageScene(const StageRow& row) {
-  const Structure st = buildStructure(row.structure);
+  const StageProps props = stageProps(row);
+  const Structure& st = props.structure;
   const int t = themeOf(row.stage) - 1;
   SceneWriter w;
   StageObjects o;
@@ -63,12 +65,20 @@ json stageScene(const StageRow& row) {
                                                                               kThemeNames[t])));
   w.behaviour(table, "stagetablematerial");
 
-  // The cubes, numbered in structure order; each weighs its volume.
+  // The camera rig turns about the middle of the structure; the camera hangs
+  // behind it far enough back to see the whole width on a portrait screen.
+  const double reach = std::max({7.0, 1.7 * st.width + 3, 1.4 * st.height + 3, 1.2 * st.depth + 5});
+  const double rigHeight = 0.45 * st.height;
+
+  const StageFrame frame{tableW / 2, tableD / 2, kTableThickness, {0, rigHeight, 0}, reach, themeOf(row.stage)};
+  const std::vector<Rider> riders = writeProps(w, props, frame);
+
+  // The cubes, numbered in structure order, then the platforms' riders; each
+  // weighs its volume and knocks when hit.
   std::vector<int> cubes;
-  for (size_t k = 0; k < st.blocks.size(); ++k) {
-    const Block& b = st.blocks[k];
-    const std::string n = std::to_string(k + 1);
-    int id = w.add("cube" + n, 0,
+  auto writeCube = [&](const Block& b, int parent) {
+    const std::string n = std::to_string(cubes.size() + 1);
+    int id = w.add("cube" + n, parent,
                    {{"tag", "fall" + n},
                     {"position", vec(b.position[0], b.position[1], b.position[2])},
                     {"scale", vec(b.scale[0], b.scale[1], b.scale[2])}});
@@ -76,18 +86,19 @@ json stageScene(const StageRow& row) {
     w.component(id, comp::boxCollider());
     w.component(id, comp::meshRenderer("box", comp::material("#FFFFFF", "", blockTexture(b))));
     w.behaviour(id, "cubematerial");
+    addHitSound(w, id);
     cubes.push_back(id);
-  }
+    return id;
+  };
+  for (const Block& b : st.blocks) writeCube(b, 0);
+  for (const Rider& r : riders) w.behaviour(writeCube(r.block, r.platform), "movedoncube");
 
   o.fallZone = w.add("fallzone", 0,
                      {{"position", vec(0, kFallZoneTop - kFallZoneDepth / 2, 0)},
                       {"scale", vec(kFallZoneSize, kFallZoneDepth, kFallZoneSize)}});
   w.component(o.fallZone, comp::boxCollider(true));
 
-  // The camera rig turns about the middle of the structure; the camera hangs
-  // behind it far enough back to see the whole width on a portrait screen.
-  const double reach = std::max({7.0, 1.7 * st.width + 3, 1.4 * st.height + 3, 1.2 * st.depth + 5});
-  o.cameraAxis = w.add("CameraAxis", 0, {{"position", vec(0, 0.45 * st.height, 0)}, {"rotation", vec(kCameraPitch, 0, 0)}});
+  o.cameraAxis = w.add("CameraAxis", 0, {{"position", vec(0, rigHeight, 0)}, {"rotation", vec(kCameraPitch, 0, 0)}});
   w.behaviour(o.cameraAxis, "ObservationCamera");
   o.mainCamera = w.add("MainCamera", o.cameraAxis, {{"tag", "MainCamera"}, {"position", vec(0, 0, -reach)}});
   w.component(o.mainCamera, comp::camera(kFieldOfView));

@@ -15,6 +15,7 @@ struct StageRow {
   Edition edition;        ///< which controller family referees it
   int balls;              ///< the launcher's starting `score`
   const char* structure;  ///< see Structures.h
+  const char* props;      ///< see Props.h; "" for none
 };
 
 /// Every stage, in stage order.

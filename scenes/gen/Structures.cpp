@@ -175,6 +175,7 @@ Structure buildStructure(const std::string& text) {
   };
   std::vector<Line> lines;
   Structure st;
+  int shapes = 0;
   for (const std::string& lineText : split(text, '/')) {
     Line ln;
     double x = 0;
@@ -183,8 +184,10 @@ Structure buildStructure(const std::string& text) {
       Shape s = shape(shapeText);
       if (!first) x += kShapeGap;
       first = false;
+      ++shapes;
       for (Block b : s.blocks) {
         b.position[0] += x;
+        b.shape = shapes;
         ln.blocks.push_back(b);
       }
       x += s.width;
@@ -210,6 +213,7 @@ Structure buildStructure(const std::string& text) {
       st.blocks.push_back(b);
     }
   for (const Line& ln : lines) st.width = std::max(st.width, ln.width);
+  st.shapes = shapes;
   st.depth = back - front;
   return st;
 }

@@ -33,6 +33,7 @@ struct Block {
   V3 position;  ///< centre, world
   V3 scale;     ///< edge lengths (the box mesh and collider are unit boxes)
   int ratioX = 1, ratioY = 1;  ///< the proportion, reduced (1×4 → 1, 4)
+  int shape = 0;  ///< which shape of the text it belongs to: 1, 2, ... in reading order
 };
 
 struct Structure {
@@ -40,6 +41,7 @@ struct Structure {
   double width = 0;   ///< x extent of the widest line
   double depth = 0;   ///< z extent of all lines
   double height = 0;  ///< y of the highest block top
+  int shapes = 0;     ///< how many shapes the text names
 };
 
 /// Parses and lays out a structure text; throws std::invalid_argument naming the fault.

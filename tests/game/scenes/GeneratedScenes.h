@@ -21,6 +21,8 @@ struct StageEntry {
   int cubes = 0;
   int balls = 0;
   std::string structure;
+  std::vector<std::string> props;  ///< the prop classes the stage carries
+  bool carries(const std::string& cls) const;
 };
 
 /// Empty when the generated folder has no readable "stages.json".

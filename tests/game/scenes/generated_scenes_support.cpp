@@ -1,5 +1,6 @@
 #include "GeneratedScenes.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -23,13 +24,17 @@ const std::vector<StageEntry>& stageEntries() {
     try {
       for (const nlohmann::json& j : generatedJson("stages.json"))
         out.push_back({j.at("scene"), j.at("controller"), j.at("edition"), j.at("cubes"), j.at("balls"),
-                       j.at("structure")});
+                       j.at("structure"), j.at("props")});
     } catch (const std::exception&) {
       out.clear();  // the table tests report the missing file; the rest have nothing to check
     }
     return out;
   }();
   return entries;
+}
+
+bool StageEntry::carries(const std::string& cls) const {
+  return std::find(props.begin(), props.end(), cls) != props.end();
 }
 
 const StageEntry* stageEntry(int index) {

@@ -1,8 +1,8 @@
 // Playing the generated stages with scripted taps. A ball thrown from the
 // camera at the middle of the screen reaches the structure and knocks cubes
 // into the fall zone; a player who aims each ball at the lowest block still
-// standing on the table, allowing for the ball's drop, clears every stage
-// with the balls it gives.
+// standing on the table or on a moving platform, allowing for the ball's drop
+// and leading a moving block, clears every stage with the balls it gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,14 +51,16 @@ void tap(testing_support::TestWorld& world, float x, float y, int wait = kFrames
   world.frames(wait);
 }
 
-/// The lowest cube still on the table, the one nearest the middle among equals.
+/// The lowest cube still on the table or riding a platform, the one nearest
+/// the middle among equals.
 engine::GameObject* lowestStanding(const game::StageController& ctl) {
   engine::GameObject* best = nullptr;
   for (const auto& cube : ctl.cubes) {
     engine::GameObject* o = cube.fall.get();
     if (!o || cube.fallen) continue;
     engine::Vec3 p = o->transform().position();
-    if (p.y < 0) continue;  // already over the edge
+    const bool riding = o->parent() && o->parent()->tag() == "movecube";
+    if (p.y < 0 && !riding) continue;  // already over the edge
     if (!best) {
       best = o;
       continue;
@@ -70,8 +72,9 @@ engine::GameObject* lowestStanding(const game::StageController& ctl) {
 }
 
 /// Throws one ball at the lowest standing cube, aiming above it by the ball's
-/// drop on the way; with none standing (the last ones are falling) it waits.
-/// True when it threw.
+/// drop on the way and, when it moves, where it will be when the ball gets
+/// there (its velocity read over one frame); with none standing (the last
+/// ones are falling) it waits. True when it threw.
 bool throwAtLowest(Stage& s, int wait = kFramesBetweenThrows) {
   engine::Engine& e = s.world->engine();
   engine::GameObject* target = lowestStanding(*s.controller);
@@ -80,12 +83,24 @@ bool throwAtLowest(Stage& s, int wait = kFramesBetweenThrows) {
     s.world->frames(wait);
     return false;
   }
-  engine::Vec3 p = target->transform().position();
-  engine::Vec3 c = cam->transform().position();
-  float d = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
-  float t = d / kThrowSpeed;
+  const engine::Handle<engine::GameObject> watched(target);
+  const engine::Vec3 before = target->transform().position();
+  s.world->frames(1);
+  if (!watched.get()) {  // it fell into the fall zone meanwhile
+    s.world->frames(wait - 1);
+    return false;
+  }
+  const engine::Vec3 now = target->transform().position();
+  const engine::Vec3 v = (now - before) * 60.0f;
+  const engine::Vec3 c = cam->transform().position();
+  engine::Vec3 p = now;
+  float t = 0;
+  for (int i = 0; i < 4; ++i) {  // the flight time and the place it leads to, refined
+    t = (p - c).length() / kThrowSpeed;
+    p = now + v * t;
+  }
   engine::Vec3 pixel = cam->worldToScreenPoint({p.x, p.y + 0.5f * kGravity * t * t, p.z});
-  tap(*s.world, pixel.x, pixel.y, wait);
+  tap(*s.world, pixel.x, pixel.y, wait - 1);
   return true;
 }
 

@@ -1,12 +1,14 @@
 // Left alone, every stage's structure stands: for 3 s of simulated play with
-// no input no cube moves off its place, none falls off the table and none is
-// counted by the fall zone.
+// no input no cube moves off its place (a rider stays where it stands on its
+// moving platform), none falls off the table and none is counted by the fall
+// zone, and no hit sound plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "GeneratedScenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,8 +37,23 @@ TEST_P(StageStands, ForThreeSecondsWithoutInput) {
   e.loadSceneNow(s.scene);
   auto* ctl = dynamic_cast<game::StageController*>(e.findBehaviour(s.controller));
   ASSERT_NE(ctl, nullptr);
+  // Where each cube stands: riders relative to their platform, the rest in the world.
+  auto riderOf = [](const engine::GameObject& cube) { return behaviourOf(cube, "movedoncube") != nullptr; };
+  auto place = [&](const engine::GameObject& cube) {
+    return riderOf(cube) && cube.parent() ? cube.transform().localPosition() : cube.transform().position();
+  };
   std::vector<engine::Vec3> start;
-  for (const auto& cube : ctl->cubes) start.push_back(engine::need(cube.fall.get()).transform().position());
+  std::vector<engine::GameObject*> platforms;
+  for (const auto& cube : ctl->cubes) {
+    engine::GameObject& o = engine::need(cube.fall.get());
+    start.push_back(place(o));
+    platforms.push_back(o.parent());
+    if (riderOf(o)) {
+      ASSERT_NE(o.parent(), nullptr) << s.scene << ": " << o.name() << " does not stand on a platform";
+      EXPECT_EQ(o.parent()->tag(), "movecube") << s.scene;
+    }
+  }
+  const size_t soundsBefore = engine::audioSystem(e).started().size();
 
   world->frames(kFrames);
 
@@ -45,8 +62,14 @@ TEST_P(StageStands, ForThreeSecondsWithoutInput) {
   for (size_t k = 0; k < start.size(); ++k) {
     engine::GameObject* cube = ctl->cubes[k].fall.get();
     ASSERT_NE(cube, nullptr) << s.scene << ": fall" << k + 1 << " is gone";
-    float moved = distance(cube->transform().position(), start[k]);
+    EXPECT_EQ(cube->parent(), platforms[k]) << s.scene << ": fall" << k + 1 << " left its platform";
+    float moved = distance(place(*cube), start[k]);
     EXPECT_LT(moved, kSettleLimit) << s.scene << " (" << s.structure << "): fall" << k + 1 << " moved " << moved;
+  }
+  const auto& sounds = engine::audioSystem(e).started();
+  for (size_t i = soundsBefore; i < sounds.size(); ++i) {
+    EXPECT_NE(sounds[i].clip, "Sounds/se_hit") << s.scene << ": " << sounds[i].path << " knocked in frame "
+                                               << sounds[i].frame;
   }
 }
 
