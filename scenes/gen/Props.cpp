@@ -276,6 +276,9 @@ Placed layOut(const Prop& p, const StageProps& sp, const StageFrame& f) {
       break;
     }
     case Kind::Square: {
+      // It circles the square |x|, |z| <= 5 round the table, so the table must fit in |x|, |z| < 4.
+      if (f.tableHalfWidth >= 4 || f.tableHalfDepth >= 4)
+        throw std::invalid_argument("'" + p.cls + "' needs a table that fits in |x|, |z| < 4");
       const double half = kBlock / 2, edge = c.hi, far = edge + kOvershoot + half;
       out.start = {c.start, 0.5, 0};
       for (double side : {-edge, edge}) {

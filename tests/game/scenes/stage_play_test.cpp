@@ -2,7 +2,8 @@
 // camera at the middle of the screen reaches the structure and knocks cubes
 // into the fall zone; a player who aims each ball at the lowest block still
 // standing on the table or on a moving platform, allowing for the ball's drop
-// and leading a moving block, clears every stage with the balls it gives.
+// and leading a moving block, and who turns the camera towards a block it
+// cannot see on the screen, clears every stage with the balls it gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/play/ObservationCamera.h"
 #include "game/play/StageController.h"
 #include "game/play/scorecamera.h"
 
@@ -71,10 +73,45 @@ engine::GameObject* lowestStanding(const game::StageController& ctl) {
   return best;
 }
 
+/// A pixel in front of the camera inside the 720 × 1280 screen.
+bool onScreen(engine::Vec3 pixel) {
+  return pixel.z > 0 && pixel.x >= 0 && pixel.x <= 720 && pixel.y >= 0 && pixel.y <= 1280;
+}
+
+/// Drags the view round, by the smallest turn (in steps of 5 degrees) that
+/// brings `aim` into the middle of the screen: a press, a move, and a release
+/// too late to throw.
+void turnTowards(testing_support::TestWorld& world, engine::Camera& cam, engine::Vec3 aim) {
+  engine::Engine& e = world.engine();
+  engine::GameObject& rig = engine::need(e.find("CameraAxis"));
+  const float perPixel = engine::need(rig.getComponent<game::ObservationCamera>()).swipeTurnSpeed * 0.01f;
+  const engine::Vec3 euler = rig.transform().eulerAngles();
+  const engine::Quat was = rig.transform().rotation();
+  float turn = 180;
+  for (float step = 5; step <= 180 && turn == 180; step += 5) {
+    for (float t : {step, -step}) {
+      rig.transform().setEulerAngles({euler.x, euler.y + t, 0});
+      const engine::Vec3 p = cam.worldToScreenPoint(aim);
+      if (p.z > 0 && p.x >= 240 && p.x <= 480 && p.y >= 100 && p.y <= 1000) {
+        turn = t;
+        break;
+      }
+    }
+  }
+  rig.transform().setRotation(was);
+  world->input().press(360, 640);
+  world.frames(1);
+  world->input().move(360 + turn / perPixel, 640);
+  world.frames(12);
+  world->input().release(360 + turn / perPixel, 640);
+  world.frames(1);
+}
+
 /// Throws one ball at the lowest standing cube, aiming above it by the ball's
 /// drop on the way and, when it moves, where it will be when the ball gets
-/// there (its velocity read over one frame); with none standing (the last
-/// ones are falling) it waits. True when it threw.
+/// there (its velocity read over one frame); it first turns the camera when
+/// that place is off the screen, and never taps off the screen. With none
+/// standing (the last ones are falling) it waits. True when it threw.
 bool throwAtLowest(Stage& s, int wait = kFramesBetweenThrows) {
   engine::Engine& e = s.world->engine();
   engine::GameObject* target = lowestStanding(*s.controller);
@@ -84,24 +121,34 @@ bool throwAtLowest(Stage& s, int wait = kFramesBetweenThrows) {
     return false;
   }
   const engine::Handle<engine::GameObject> watched(target);
-  const engine::Vec3 before = target->transform().position();
-  s.world->frames(1);
-  if (!watched.get()) {  // it fell into the fall zone meanwhile
-    s.world->frames(wait - 1);
-    return false;
+  int used = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const engine::Vec3 before = target->transform().position();
+    s.world->frames(1);
+    ++used;
+    if (!watched.get()) break;  // it fell into the fall zone meanwhile
+    const engine::Vec3 now = target->transform().position();
+    const engine::Vec3 v = (now - before) * 60.0f;
+    const engine::Vec3 c = cam->transform().position();
+    engine::Vec3 p = now;
+    float t = 0;
+    for (int i = 0; i < 4; ++i) {  // the flight time and the place it leads to, refined
+      t = (p - c).length() / kThrowSpeed;
+      p = now + v * t;
+    }
+    const engine::Vec3 aim{p.x, p.y + 0.5f * kGravity * t * t, p.z};
+    engine::Vec3 pixel = cam->worldToScreenPoint(aim);
+    if (!onScreen(pixel)) {
+      if (attempt == 1) break;
+      turnTowards(*s.world, *cam, aim);
+      used += 14;
+      continue;
+    }
+    tap(*s.world, pixel.x, pixel.y, std::max(1, wait - used));
+    return true;
   }
-  const engine::Vec3 now = target->transform().position();
-  const engine::Vec3 v = (now - before) * 60.0f;
-  const engine::Vec3 c = cam->transform().position();
-  engine::Vec3 p = now;
-  float t = 0;
-  for (int i = 0; i < 4; ++i) {  // the flight time and the place it leads to, refined
-    t = (p - c).length() / kThrowSpeed;
-    p = now + v * t;
-  }
-  engine::Vec3 pixel = cam->worldToScreenPoint({p.x, p.y + 0.5f * kGravity * t * t, p.z});
-  tap(*s.world, pixel.x, pixel.y, wait - 1);
-  return true;
+  s.world->frames(std::max(1, wait - used));
+  return false;
 }
 
 TEST(StagePlay, TheFirstBallAtTheMiddleClearsTheOneCubeOfStageOne) {
@@ -151,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(AllStages, AimingPlayer, ::testing::Range(0, 180), stag
 // Not a check: prints, for each stage, the most balls the aiming player
 // throws with unlimited balls when it waits 1.25, 1.5 or 1.75 s between
 // them. The stage table's ball counts are at least two more; run it after a
-// change to the structures, the camera or the physics:
+// change to the structures, the props, the camera or the physics:
 //   game_tests --gtest_also_run_disabled_tests --gtest_filter='*PrintBallsTheAimingPlayerNeeds'
 TEST(StagePlay, DISABLED_PrintBallsTheAimingPlayerNeeds) {
   for (const StageEntry& row : stageEntries()) {

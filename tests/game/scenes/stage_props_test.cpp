@@ -3,7 +3,8 @@
 // rider is a counted cube on a "movecube" platform of a second-edition stage;
 // every cube knocks when hit; invisible supports are seen by nobody and
 // counted by nobody; themes 1 and 3 have their water below the table. The
-// prop stages keep clear of everything for whole cycles of their props.
+// prop stages keep clear of everything for whole cycles of their props, and
+// end when every ball misses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "GeneratedScenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +23,7 @@
 #include "game/play/StageController.h"
 #include "game/play/StepMovers.h"
 #include "game/play/VelocityMovers.h"
+#include "game/play/scorecamera.h"
 #include "game/play/sound_cube.h"
 
 namespace scenes_test {
@@ -257,6 +260,32 @@ TEST_P(PropStage, KeepsClearOfTheStructureAndItsRidersForTwelveSeconds) {
     const float moved = (cube->transform().localPosition() - start[k]).length();
     EXPECT_LT(moved, 0.05f) << s.scene << ": " << cube->path() << " moved " << moved;
   }
+}
+
+TEST_P(PropStage, EndsInAGameOverWhenEveryBallMisses) {
+  // Every ball thrown high over the stage: once they are out the referee
+  // finds a cube at rest, whatever the props do meanwhile.
+  const StageEntry& s = *stageEntry(GetParam());
+  auto world = generatedWorld();
+  engine::Engine& e = world->engine();
+  e.loadSceneNow("title");
+  world->frames(1);
+  e.loadSceneNow(s.scene);
+  world->frames(2);
+  auto* ctl = dynamic_cast<game::StageController*>(e.findBehaviour(s.controller));
+  ASSERT_NE(ctl, nullptr);
+  for (int i = 0; i < s.balls; ++i) {
+    e.input().press(100, 1100);  // the sky, up and to the left
+    e.input().release(100, 1100);
+    world->frames(10);
+  }
+  auto* launcher = engine::need(e.find("scorecamera")).getComponent<game::scorecamera>();
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_EQ(launcher->score, 0) << s.scene << ": every tap throws";
+  const int frames = world->runUntil([&] { return ctl->gameoverhyouzi == 1 || ctl->clearhyouzi == 1; }, 600);
+  EXPECT_LT(frames, 600) << s.scene << " never ended";
+  EXPECT_EQ(ctl->gameoverhyouzi, 1) << s.scene;
+  EXPECT_EQ(ctl->crear, 0) << s.scene;
 }
 
 INSTANTIATE_TEST_SUITE_P(PropStages, PropStage, ::testing::ValuesIn(propStages()), stageTestName);
