@@ -80,14 +80,15 @@ void services(SceneWriter& w) {
                {"notreviewText", w.componentRef(w.find("Text", decline), "Text")}});
 }
 
-/// The loading screen: the inactive cube that `loading_canvas` shows near the
-/// lower-right corner through the orthographic "Main Camera", and the
+/// The loading screen: the inactive, tumbling cube that `loading_canvas` shows
+/// near the lower-right corner through the orthographic "Main Camera", and the
 /// inactive "NOW LOADING" canvas that Play shows while the next scene loads.
 int loadingScreen(SceneWriter& w) {
   int light = w.add("Directional Light", 0, {{"rotation", {50, -30, 0}}});
   w.component(light, comp::light("#FFFFFF", 1.0));
   int cube = w.add("loadingcube", 0, {{"active", false}, {"rotation", {25, 35, 15}}, {"scale", {0.5, 0.5, 0.5}}});
   w.component(cube, comp::meshRenderer("box", comp::material("#0076FF")));
+  w.behaviour(cube, "rotatesyoki");  // tumbles from the frame it is shown
   w.behaviour(w.add("Loading"), "loading_canvas", {{"cubeloading", SceneWriter::ref(cube)}});
 
   int wait = ui::canvas(w, "LoadingCanvas", 50, false);
