@@ -6,7 +6,8 @@
 //   "Canvas/scsyo"      captures the screen beside the application data folder;
 //   "Canvas/scho"       captures "Screenshot.png" at the start and from the second press on;
 //   "Canvas/shot"       fires a copy of the ball "bullet" from "muzzle" at the cubes;
-// and "ShotCamera" writes its 256 × 256 picture every frame ("SavedScreen.png").
+// "ShotCamera" writes its 256 × 256 picture every frame ("SavedScreen.png"),
+// and "spinner" behind the table grows and rolls without end.
 #include "Components.h"
 #include "Scenes.h"
 #include "SceneWriter.h"
@@ -32,6 +33,12 @@ json toolsScene() {
     w.component(cube, comp::boxCollider());
     w.component(cube, comp::meshRenderer("box", comp::material(colours[k])));
   }
+
+  // Behind the table, a flat square that grows, rolls and slides away for as
+  // long as the scene runs; it never stops, so it has no place in play.
+  int spinner = w.add("spinner", 0, {{"position", {0, 3, 12}}});
+  w.component(spinner, comp::meshRenderer("box", comp::material("#8A5CFF")));
+  w.behaviour(spinner, "rotatecubexy");
 
   int muzzle = w.add("muzzle", 0, {{"position", {0, 0.6, -1}}});
   int bullet = w.add("bullet", 0, {{"template", true}, {"scale", {0.5, 0.5, 0.5}}});

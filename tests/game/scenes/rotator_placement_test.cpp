@@ -1,9 +1,13 @@
-// The rotators that no stage carries: the tumbler on the title's loading
-// cube, turning from the frame after the loading screen shows it.
+// The two rotators that no stage carries: the tumbler on the title's loading
+// cube, turning from the frame the loading screen shows it, and the growing
+// flat spinner in the developer scene "tools" only, where a run reaches it
+// with `--scene tools`; it never stops growing, so it would cover a player's
+// view anywhere else.
 #include <gtest/gtest.h>
 
 #include "GeneratedScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/play/Rotators.h"
 
 namespace scenes_test {
@@ -37,9 +41,40 @@ TEST(RotatorPlacement, TheLoadingCubeTumblesEightyDegreesASecondOnceShown) {
   EXPECT_NEAR(cube->transform().position().y, -4.2857f, 1e-4f);
 }
 
-TEST(RotatorPlacement, NoneIsLeftPendingByTheGenerator) {
+TEST(RotatorPlacement, TheGrowingSpinnerIsAVisibleObjectOfTheToolsSceneOnly) {
+  json catalogue = generatedJson("catalogue.json");
+  std::vector<std::string> carriers;
+  for (const json& entry : catalogue["scenes"]) {
+    json doc = generatedJson(entry["file"]);
+    for (const json& o : doc["objects"])
+      for (const json& b : o.value("behaviours", json::array()))
+        if (b["class"] == "rotatecubexy") carriers.push_back(entry["name"].get<std::string>() + ":" + o["name"].get<std::string>());
+  }
+  EXPECT_EQ(carriers, (std::vector<std::string>{"tools:spinner"}));
+
+  auto world = generatedWorld();
+  engine::Engine& e = world->engine();
+  e.loadSceneNow("tools");
+  GameObject* spinner = e.findPath("spinner");
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_TRUE(spinner->activeInHierarchy());
+  EXPECT_NE(spinner->getComponent<engine::MeshRenderer>(), nullptr);
+  ASSERT_NE(spinner->getComponent<game::rotatecubexy>(), nullptr);
+  const engine::Vec3 start = spinner->transform().position();
+  world->frames(10);
+  const engine::Vec3 s = spinner->transform().localScale();
+  EXPECT_FLOAT_EQ(s.x, 10);
+  EXPECT_FLOAT_EQ(s.y, 10);
+  EXPECT_EQ(s.z, 0);
+  EXPECT_NEAR(spinner->transform().position().z - start.z, 0.55f, 1e-4f);
+  EXPECT_NEAR(spinner->transform().eulerAngles().z, 100, 1e-2f);
+  // Behind the table (its far edge at z 8), so it never sweeps the cubes or the muzzle.
+  EXPECT_GT(start.z, 8);
+}
+
+TEST(RotatorPlacement, NeitherRotatorIsLeftPendingByTheGenerator) {
   json pending = generatedJson("scenegen-report.json")["pending"];
-  for (const char* cls : {"rotatesyoki"})
+  for (const char* cls : {"rotatesyoki", "rotatecubexy"})
     EXPECT_FALSE(pending.contains(std::string("class ") + cls)) << cls;
 }
 
