@@ -160,3 +160,28 @@ TEST(DesktopScreenshot, AFadedInLockIsDrawnOpaqueInItsOwnGrey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The backlit fixture: a grey cube between the camera and the light, which
+// shines towards the camera, over a low ambient light. The face the camera
+// sees gets none of the main light; the fill from the viewer keeps it
+// readable, well above what the ambient light alone gives (0.25 × 0.75).
+TEST(DesktopScreenshot, TheFarSideOfACubeIsLitByTheFillFromTheViewer) {
+  testing_support::TempDir dir;
+  std::string png = dir.path() + "/frame.png";
+  auto r = desktop_test::runTopple({"--content", desktop_test::fixture("backlit"), "--data-dir", dir.path() + "/data",
+                                    "--screenshot", png, "--frames", "3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  engine::Bitmap b = desktop_test::readPng(png);
+  Color face = at(b, 360, 640);
+  for (float c : {face.r, face.g, face.b}) {
+    EXPECT_GT(c, 0.55f);
+    EXPECT_LT(c, 0.8f) << "the fill adds to the ambient light, it does not wash the face out";
+  }
+  // Towards the face's edge the camera sees it more obliquely, and the fill is a little weaker.
+  Color edge = at(b, 360 - 180, 640);
+  EXPECT_LE(edge.r, face.r + 0.01f);
+}
+
+}  // namespace

@@ -17,6 +17,13 @@ namespace {
 // Lighting is worked out per vertex: the meshes' faces are flat or finely
 // divided, so it looks the same, and the software rasterizer shades far
 // fewer vertices than pixels.
+//
+// Over the ambient light, the stronger of two lights: the main directional
+// light and a fill light from the viewer. The fill lights every face the
+// camera sees, the more the more squarely it faces the camera, so a
+// structure's far side keeps its colours and its faces stay apart when the
+// camera is turned away from the main light; taking the stronger rather
+// than the sum keeps the faces the main light reaches from washing out.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -27,17 +34,24 @@ uniform mat3 uNormalMat;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uFill;
+uniform vec3 uEye;
 uniform float uUnlit;
 out vec3 vLight;
 out vec2 vUv;
 void main() {
   vec3 n = normalize(uNormalMat * aNormal);
+  vec4 world = uModel * vec4(aPos, 1.0);
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
+  float facing = max(dot(n, normalize(uEye - world.xyz)), 0.0);
+  vLight = mix(uAmbient + max(uLightColor * diffuse, uFill * facing), vec3(1.0), uUnlit);
   vUv = aUv;
-  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+  gl_Position = uViewProj * world;
 }
 )";
+
+// The fill light's share of the main light's colour.
+constexpr float kFillShare = 0.65f;
 
 const char* kLitFragment = R"(#version 330 core
 in vec3 vLight;
@@ -152,6 +166,12 @@ void GlScene::draw(Engine& engine, const Camera* camera, int width, int height, 
   setVec3(lit_, "uLightDir", lightDir.x, lightDir.y, lightDir.z);
   setVec3(lit_, "uLightColor", lightColor.r, lightColor.g, lightColor.b);
   setVec3(lit_, "uAmbient", ambient.r, ambient.g, ambient.b);
+  setVec3(lit_, "uFill", lightColor.r * kFillShare, lightColor.g * kFillShare, lightColor.b * kFillShare);
+  {
+    // An orthographic view looks along its axis: its fill comes from far back along it.
+    Vec3 eye = camera->orthographic ? ct.position() - ct.forward() * 1.0e4f : ct.position();
+    setVec3(lit_, "uEye", eye.x, eye.y, eye.z);
+  }
   glUniform1i(lit_.uniform("uTex"), 0);
   glActiveTexture(GL_TEXTURE0);
 
