@@ -54,6 +54,21 @@ int contentPanel(SceneWriter& w, int canvas, const std::string& heading) {
   return panel;
 }
 
+/// A page scene's heading: a bar in the theme's colour with the page's
+/// stages on it, outlined so they read on every theme's bar.
+int headerBar(SceneWriter& w, int canvas, const std::string& heading) {
+  int panel = w.add("Panel", canvas);
+  w.component(panel, comp::stretch());
+  int header = w.add("header", panel, {{"position", {0, -60, 0}}});
+  w.component(header, comp::rect(ui::kTop, {660, 110}, {0.5, 1}));
+  w.component(header, comp::image("#0995CE", "UI/panel", false, 28));
+  ui::outline(w, header, comp::stretch(), {0, 0}, heading, 56);
+  int title = w.add("Title", header);
+  w.component(title, comp::stretch());
+  w.component(title, comp::text(heading, 56, "#FFFFFF"));
+  return panel;
+}
+
 }  // namespace
 
 json levelSelectScene() {
@@ -61,7 +76,9 @@ json levelSelectScene() {
   camera(w);
   int flow = w.add("SceneFlow");
   int canvas = ui::canvas(w, "Canvas", 0);
-  ui::panel(w, canvas, "Background", "#F2F2F2");
+  // The background picture of the stage started last, by groups of 15 stages.
+  int background = ui::panel(w, canvas, "Background", "#F2F2F2");
+  w.behaviour(background, "backgroundchange");
   int panel = contentPanel(w, canvas, "SELECT PAGE");
   int coming = w.add("ComingSoon", panel, {{"active", false}});
   w.component(coming, comp::rect(ui::kCentre, {600, 200}));
@@ -84,13 +101,22 @@ json levelPageScene(int page) {
   w.behaviour(loader, "ADlevel");
 
   int canvas = ui::canvas(w, "Canvas", 0);
-  ui::panel(w, canvas, "Background", "#F2F2F2");
+  // The theme's picture and a tint over it, on the background under the slots.
+  int background = ui::panel(w, canvas, "Background", "#F2F2F2");
+  const int background1 = ui::backdrop(w, background, "background1", "#FFFFFF00");
+  const int background2 = ui::backdrop(w, background, "background2", "#FFFFFF00");
   const int firstStage = kSlots * (page - 1) + 1;
-  int panel = contentPanel(w, canvas, "STAGE " + str(firstStage) + " - " + str(firstStage + kSlots - 1));
+  int panel = headerBar(w, canvas, "STAGE " + str(firstStage) + " - " + str(firstStage + kSlots - 1));
   int slots = ui::group(w, panel, "Slots", ui::kCentre, {0, 0}, {720, 1000});
 
   json stageRefs = json::object();
   json markRefs = json::object();
+  // The page's theme: the locked plate in the normal look, the stage
+  // button in the next look and the cleared mark's ring in the cleared look
+  // (never an image a fade-in rewrites).
+  json theme = {{"background1obj", SceneWriter::ref(background1)},
+                {"background2obj", SceneWriter::ref(background2)},
+                {"header", w.componentRef(w.find("header", panel), "Image")}};
   for (int s = 1; s <= kSlots; ++s) {
     const int stage = firstStage + s - 1;
     pages::SlotObjects slot = pages::stageSlot(
@@ -99,7 +125,11 @@ json levelPageScene(int page) {
     if (page > 1) w.at(slot.stage)["active"] = false;
     stageRefs["btn" + str(stage)] = SceneWriter::ref(slot.stage);
     markRefs["btn" + str(s) + "cleard"] = SceneWriter::ref(slot.mark);
+    theme["normalbutton" + str(s)] = w.componentRef(slot.plate, "Image");
+    theme["nextbutton" + str(s)] = w.componentRef(slot.stage, "Image");
+    theme["cleardbutton" + str(s)] = w.componentRef(slot.ring, "Image");
   }
+  w.behaviour(canvas, "colorchange", theme);
   w.behaviour(level, "LEVEL", stageRefs);
   w.behaviour(level, clearedMarksClass(page), markRefs);
 

@@ -25,6 +25,8 @@ json insideRing() {
 
 constexpr const char* kStageBlue = "#3A7BD5";
 constexpr const char* kLockedPlate = "#DDDDDD";
+constexpr const char* kFace = "#F4F4F4E6";
+constexpr const char* kDisc = "#0000004D";
 // The fade-ins' own colours, transparent until their fades give them alpha.
 constexpr const char* kGrey = "#80808000";
 constexpr const char* kWhite = "#FFFFFF00";
@@ -64,6 +66,11 @@ SlotObjects stageSlot(SceneWriter& w, int parent, int slot, int stage, const std
   o.slot = ui::group(w, parent, "Slot" + str(slot), ui::kCentre, slotPlace(slot), kSlotSize);
 
   int plate = image(w, o.slot, "Locked", comp::stretch(), kLockedPlate, kPlate, kBorder);
+  o.plate = plate;
+  // The light face keeps the grey lock and number legible on every theme's plate.
+  json inset = comp::stretch();
+  inset["size"] = {-24, -24};
+  image(w, plate, "face", inset, kFace, kPlate, kBorder - 8);
   int lock = image(w, plate, "lock", comp::rect(ui::kCentre, {64, 64}), kGrey, "UI/lock", 0);
   w.at(lock)["position"] = {0, 22, 0};
   w.behaviour(lock, locked(slot));
@@ -77,6 +84,8 @@ SlotObjects stageSlot(SceneWriter& w, int parent, int slot, int stage, const std
   w.button(o.stage, load);
   int frame = image(w, o.stage, "frame", insideRing(), kWhite, kRing, kBorder);
   w.behaviour(frame, playable(slot));
+  // The disc under the number: white reads on the light buttons of some themes too.
+  image(w, o.stage, "disc", comp::rect(ui::kCentre, {100, 100}), kDisc, "UI/circle", 0);
   int white = label(w, o.stage, comp::stretch(), str(stage), 48, kWhite);
   w.behaviour(white, whiteLabel(slot));
 
@@ -85,6 +94,12 @@ SlotObjects stageSlot(SceneWriter& w, int parent, int slot, int stage, const std
   w.component(o.mark, insideRing());
   w.component(o.mark, comp::image(kCyan, kRing, false, kBorder));
   w.behaviour(o.mark, cleared(slot));
+  // Round the slot, just outside the button (the mark lies 8 inside its
+  // edge), so it shows even where the theme gives the button and the ring
+  // one colour. Slot rows are 180 apart: the rings of two keep clear.
+  json around = comp::stretch();
+  around["size"] = {34, 34};
+  o.ring = image(w, o.mark, "ring", around, kStageBlue, kRing, kBorder);
   return o;
 }
 

@@ -18,18 +18,24 @@ V2 slotPlace(int slot);
 
 struct SlotObjects {
   int slot = 0;
+  int plate = 0;  ///< the locked plate
   int stage = 0;  ///< the stage object: the stage button
   int mark = 0;   ///< the cleared mark, inactive
+  int ring = 0;   ///< the cleared mark's ring round the slot
 };
 
 /// Stage slot `slot` showing `stage` under `parent`, at its place:
-///   Locked   a light plate with a grey lock icon (locked overlay) and the
-///            stage number in grey (grey label); what a locked slot shows
+///   Locked   a plate with a light face, a grey lock icon (locked overlay)
+///            and the stage number in grey (grey label) on the face; what a
+///            locked slot shows
 ///   Stage    the stage button (`load` bound) with a white frame (playable
-///            overlay) and the stage number in white (white label); it hides
-///            Locked when it is active
-///   Cleared  the cleared mark, a cyan frame over the button (cleared overlay)
-/// The plates carry no fade-in; every overlay and label carries its slot's.
+///            overlay) and the stage number in white (white label) on a dark
+///            disc; it hides Locked when it is active
+///   Cleared  the cleared mark, a cyan frame over the button (cleared
+///            overlay), with a ring round the whole slot
+/// The plates, the face, the disc and the ring carry no fade-in (the page's
+/// theme colours the plates and the ring); every overlay and label carries
+/// its slot's.
 SlotObjects stageSlot(SceneWriter& w, int parent, int slot, int stage, const std::vector<Binding>& load);
 
 /// The page-select tiles under `parent`: "Pages", a horizontal page scroll

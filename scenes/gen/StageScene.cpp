@@ -28,13 +28,14 @@ constexpr double kFallZoneTop = -10;
 constexpr double kFallZoneSize = 600;
 constexpr double kFallZoneDepth = 30;
 
-const char* const kThemeNames[] = {"blue", "orange", "green", "purple", "pink", "red"};
-const char* const kSkyTints[] = {"#8DDEFFFF", "#FFD18DFF", "#96FFA8FF", "#CDA5FFFF", "#FFB0DCFF", "#FFA3A3FF"};
-const char* const kBallColours[] = {"#0076FFFF", "#FFD35EFF", "#00C111FF", "#0076FFFF", "#0076FFFF", "#FF5858FF"};
-
-std::string blockTexture(const Block& b) {
-  return "Textures/block_" + std::to_string(b.ratioX) + "-" + std::to_string(b.ratioY);
-}
+// One base look for every stage; the theme behaviours give each stage its
+// theme's sky tint, ball colours, table texture, block textures and cube glow.
+// The cubes are dark so that the theme's glow, added on top, shows as the
+// theme's hue with the block texture's grain and edges over it.
+constexpr const char* kSkyTint = "#BFBFBFFF";  // the sky is the scene's own, so a tint dies with the scene
+constexpr const char* kAmbient = "#595959";
+constexpr const char* kCubeColour = "#2E2E2E";
+constexpr const char* kBallColour = "#FFFFFF";
 
 json vec(double x, double y, double z) { return {x, y, z}; }
 
@@ -43,14 +44,13 @@ json vec(double x, double y, double z) { return {x, y, z}; }
 json stageScene(const StageRow& row) {
   const StageProps props = stageProps(row);
   const Structure& st = props.structure;
-  const int t = themeOf(row.stage) - 1;
   SceneWriter w;
   StageObjects o;
 
   int light = w.add("Directional Light", 0, {{"rotation", vec(50, -30, 0)}});
   w.component(light, comp::light("#FFFFFF", 1.0));
   int sky = w.add("Sky");
-  w.component(sky, comp::renderSettings(kSkyTints[t], "#707070"));
+  w.component(sky, comp::renderSettings(kSkyTint, kAmbient));
   w.behaviour(sky, "skyboxscript");
   w.behaviour(w.add("BGM"), "BGM");  // the stage music
   o.tapSound = w.add("touchsound");
@@ -61,8 +61,7 @@ json stageScene(const StageRow& row) {
   int table = w.add("stagetable", 0,
                     {{"position", vec(0, -kTableThickness / 2, 0)}, {"scale", vec(tableW, kTableThickness, tableD)}});
   w.component(table, comp::boxCollider());
-  w.component(table, comp::meshRenderer("box", comp::material("#FFFFFF", "", std::string("Textures/stagetable_") +
-                                                                              kThemeNames[t])));
+  w.component(table, comp::meshRenderer("box", comp::material("#FFFFFF")));
   w.behaviour(table, "stagetablematerial");
 
   // The camera rig turns about the middle of the structure; the camera hangs
@@ -84,7 +83,7 @@ json stageScene(const StageRow& row) {
                     {"scale", vec(b.scale[0], b.scale[1], b.scale[2])}});
     w.component(id, comp::rigidBody(b.scale[0] * b.scale[1] * b.scale[2]));
     w.component(id, comp::boxCollider());
-    w.component(id, comp::meshRenderer("box", comp::material("#FFFFFF", "", blockTexture(b))));
+    w.component(id, comp::meshRenderer("box", comp::material(kCubeColour)));
     w.behaviour(id, "cubematerial");
     addHitSound(w, id);
     cubes.push_back(id);
@@ -107,7 +106,7 @@ json stageScene(const StageRow& row) {
   o.ballTemplate = w.add("ball", 0, {{"tag", "ball"}, {"template", true}, {"scale", vec(kBallScale, kBallScale, kBallScale)}});
   w.component(o.ballTemplate, comp::sphereCollider(0.5));
   w.component(o.ballTemplate, comp::rigidBody(kBallMass, true));
-  w.component(o.ballTemplate, comp::meshRenderer("sphere", comp::material(kBallColours[t])));
+  w.component(o.ballTemplate, comp::meshRenderer("sphere", comp::material(kBallColour)));
   w.behaviour(o.ballTemplate, "tamamaterial");
 
   writeConfetti(w, o, st.height);
@@ -124,8 +123,8 @@ json stageScene(const StageRow& row) {
                {"camera", w.componentRef(o.mainCamera, "Camera")},
                {"ball", SceneWriter::ref(o.ballTemplate)}});
 
-  writeClearScreen(w, o);
-  writeGameOverScreen(w, o);
+  writeClearScreen(w, o, row);
+  writeGameOverScreen(w, o, row);
   writePauseMenu(w, o);
 
   // The referee, now that the screens and the confetti exist.

@@ -20,18 +20,20 @@ struct StageObjects {
   int tapSound = 0;  ///< carries `touchsound`, whose handlers play the tap sound
   // the ball-count read-out
   int hud = 0, ballText = 0, pauseButton = 0;
-  // "gameclear": its panel "Panel1/CLEAR", the skin-point button "point", Next and Back
-  int gameclear = 0, clearPanel = 0, pointButton = 0, skinText = 0, next = 0, back = 0;
-  // "gameover": the continue button, Retry and Back
-  int gameover = 0, overPanel = 0, continueButton = 0, retry = 0, backOver = 0;
-  // "PauseCanvasObj" and its screen "PauseCanvas": resume, Retry, Back and the sound switch
-  int pauseObj = 0, pauseCanvas = 0, resume = 0, retryPause = 0, backPause = 0, soundButton = 0;
+  // "gameclear": its panel "Panel1/CLEAR", the skin-point button "point", Next, Back and the skin-shop button "skin"
+  int gameclear = 0, clearPanel = 0, pointButton = 0, skinText = 0, next = 0, back = 0, skinClear = 0;
+  // "gameover": the continue button, Retry, Back and the skin-shop button "skin"
+  int gameover = 0, overPanel = 0, continueButton = 0, retry = 0, backOver = 0, skinOver = 0;
+  // "PauseCanvasObj" and its screen "PauseCanvas": resume, Retry, Back, the skin-shop button "skin" and the sound switch
+  int pauseObj = 0, pauseCanvas = 0, resume = 0, retryPause = 0, backPause = 0, skinPause = 0, soundButton = 0;
 };
 
 void writeConfetti(SceneWriter& w, StageObjects& o, double height);
 void writeHud(SceneWriter& w, StageObjects& o, const StageRow& row);
-void writeClearScreen(SceneWriter& w, StageObjects& o);
-void writeGameOverScreen(SceneWriter& w, StageObjects& o);
+/// The three screens wear the stage's theme: `gameclearcolor`, `gameovercolor`
+/// and `pausecolorchange` colour their headers, title panels, frames and buttons.
+void writeClearScreen(SceneWriter& w, StageObjects& o, const StageRow& row);
+void writeGameOverScreen(SceneWriter& w, StageObjects& o, const StageRow& row);
 void writePauseMenu(SceneWriter& w, StageObjects& o);
 
 /// The stage flow's additions to a finished stage scene: the clear recorder

@@ -106,13 +106,18 @@ json titleScene() {
   // Orthographic, so the loading screen's corner points spread over the view.
   int camera = w.add("Main Camera", 0, {{"tag", "MainCamera"}, {"position", {0, 0, -10}}});
   w.component(camera, comp::orthographicCamera(5));
+  // A plain light sky: the theme's two background images lie over it.
   int sky = w.add("Sky");
-  w.component(sky, comp::renderSettings("#8DDEFFFF", "#707070"));
+  w.component(sky, comp::renderSettings("#F2F2F2FF", "#707070"));
   int music = w.add("BGM");
   w.behaviour(music, "BGM_syokigamen");
   const int loading = loadingScreen(w);
 
   int canvas = ui::canvas(w, "Canvas", 0);
+  // The two full-screen backgrounds, behind everything else on the canvas:
+  // the theme's picture and a tint over it.
+  const int haikei1 = ui::backdrop(w, canvas, "haikei1", "#FFFFFF00");
+  const int haikei2 = ui::backdrop(w, canvas, "haikei2", "#FFFFFF00");
   // The logo is drawn 1.2 times its size; on an iPad `ipad` puts it back to 1.
   int title = ui::text(w, canvas, "title", ui::kCentre, {0, 300}, {640, 200}, "TOPPLE", 120, "#0B3D91");
   w.at(title)["scale"] = {1.2, 1.2, 1.2};
@@ -130,27 +135,44 @@ json titleScene() {
   const V2 playAt{0, 50}, playSize{420, 150};
   // The ring grows with Play, so it still shows around it.
   w.behaviour(title::playGlow(w, canvas, playAt, playSize), "size");
-  int play = ui::button(w, canvas, "Play", ui::kCentre, playAt, playSize, "PLAY", "#0076FF", tapSound);
+  // The theme gives Play a light colour in some themes and a deep one in
+  // others: its label is dark, which reads on all of them.
+  int play = ui::button(w, canvas, "Play", ui::kCentre, playAt, playSize, "PLAY", "#CCE8FF", tapSound);
+  w.at(w.find("Text", play))["components"].back()["color"] = "#1A1A1A";
   w.behaviour(play, "size");
   if (w.behaviour(play, "nowloading", {{"canvas1", w.componentRef(canvas, "Canvas")},
                                        {"canvas2", w.componentRef(loading, "Canvas")}}))
     w.bind(play, {{0, "nowloading.loading"}});
   if (w.behaviour(play, "syoki_to_level")) w.bind(play, {{0, "syoki_to_level.onClick"}});
 
-  // Rating (this app's store page) and update (the second app's store page).
-  int rate = ui::button(w, canvas, "hyouka", ui::kCentre, {-130, -325}, {230, 100}, "RATE", "#00A81E", tapSound);
-  if (w.behaviour(rate, "hyouka")) w.bind(rate, {{0, "hyouka.hoshi"}});
-  int update = ui::button(w, canvas, "update", ui::kCentre, {130, -325}, {230, 100}, "MORE", "#FF8A1E", tapSound);
+  // Update: the second app's store page.
+  int update = ui::button(w, canvas, "update", ui::kCentre, {0, -325}, {230, 100}, "MORE", "#FF8A1E", tapSound);
   if (w.behaviour(update, "update")) w.bind(update, {{0, "update.koushin"}});
   // The one-time grant of skin points for the stages already cleared.
   w.behaviour(w.add("gotpoint"), "gotpoint");
 
-  // The sound switch: "line" marks the sound as off.
-  int sound = ui::iconButton(w, canvas, "sound", ui::kBottom, {0, 160}, {140, 140}, "UI/sound_on", "#0076FF", tapSound);
+  // The bottom row, in the theme's colour: rating (this app's store page),
+  // the sound switch ("line" marks the sound as off) and the skin shop
+  // (bound by the skin shop).
+  const V2 iconSize{140, 140};
+  int rate = ui::shadedIconButton(w, canvas, "hyouka", ui::kBottom, {-170, 160}, iconSize, "UI/star", "#009AE7",
+                                  tapSound);
+  if (w.behaviour(rate, "hyouka")) w.bind(rate, {{0, "hyouka.hoshi"}});
+  int sound = ui::shadedIconButton(w, canvas, "sound", ui::kBottom, {0, 160}, iconSize, "UI/sound_on", "#009AE7",
+                                   tapSound);
   int line = w.add("line", sound, {{"active", false}});
   w.component(line, comp::rect(ui::kCentre, {150, 14}));
   w.component(line, comp::image("#E33737", "", false));
   if (w.behaviour(sound, "otosyoki", {{"line", SceneWriter::ref(line)}})) w.bind(sound, {{0, "otosyoki.SoundChange"}});
+  int skin = ui::shadedIconButton(w, canvas, "skin", ui::kBottom, {170, 160}, iconSize, "UI/ball", "#009AE7", tapSound);
+
+  w.behaviour(canvas, "hyoushicolor",
+              {{"haikei1", w.componentRef(haikei1, "Image")},
+               {"haikei2", w.componentRef(haikei2, "Image")},
+               {"playbutton", w.componentRef(play, "Image")},
+               {"soundbutton", w.componentRef(sound, "Image")},
+               {"starbutton", w.componentRef(rate, "Image")},
+               {"skinbutton", w.componentRef(skin, "Image")}});
 
   title::howToPlay(w, canvas, {0, -180});
   title::logo(w, canvas);

@@ -35,4 +35,33 @@ int button(SceneWriter& w, int parent, const std::string& name, V2 anchor, V2 po
 int iconButton(SceneWriter& w, int parent, const std::string& name, V2 anchor, V2 pos, V2 size,
                const std::string& sprite, const std::string& color, const std::vector<Binding>& bindings);
 
+// Pieces for surfaces whose colour a theme sets, so they stay legible in every theme.
+
+/// Dark copies of a label just around its place (`rect` and `pos` as the
+/// label's), written before it: a light label then reads on a light colour too.
+void outline(SceneWriter& w, int parent, const json& rect, V2 pos, const std::string& text, int fontSize);
+/// A text element with an outline.
+int outlinedText(SceneWriter& w, int parent, const std::string& name, V2 anchor, V2 pos, V2 size,
+                 const std::string& text, int fontSize, const std::string& color = "#FFFFFF");
+/// A button whose white label is outlined (for a button a theme recolours).
+int outlinedButton(SceneWriter& w, int parent, const std::string& name, V2 anchor, V2 pos, V2 size,
+                   const std::string& label, const std::string& color, const std::vector<Binding>& bindings);
+/// An icon button whose white icon has a dark shadow under it.
+int shadedIconButton(SceneWriter& w, int parent, const std::string& name, V2 anchor, V2 pos, V2 size,
+                     const std::string& sprite, const std::string& color, const std::vector<Binding>& bindings);
+
+/// The two frame images round a button, written before it (so behind it):
+/// "<name>waku2", a translucent white rim, and inside it "<name>waku1", a
+/// coloured rim. Neither takes pointer presses.
+struct Frames {
+  int outer = 0;  ///< the second, white image
+  int inner = 0;  ///< the first, coloured image
+};
+Frames frames(SceneWriter& w, int parent, const std::string& name, V2 anchor, V2 pos, V2 size,
+              const std::string& color);
+
+/// A full-size image under `parent` that takes no pointer presses.
+int backdrop(SceneWriter& w, int parent, const std::string& name, const std::string& color,
+             const std::string& sprite = "");
+
 }  // namespace scenegen::ui

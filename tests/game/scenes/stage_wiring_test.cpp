@@ -57,6 +57,8 @@ TEST_P(StageScene, ControllerCubesAndScreensAreWired) {
   auto world = generatedWorld();
   engine::Engine& e = world->engine();
   ASSERT_NO_THROW(e.loadSceneNow(s.scene));
+  // The cubes take their block textures in their start steps.
+  world->frames(1);
 
   auto* ctl = dynamic_cast<game::StageController*>(e.findBehaviour(s.controller));
   ASSERT_NE(ctl, nullptr) << s.scene << ": no " << s.controller;
@@ -76,7 +78,8 @@ TEST_P(StageScene, ControllerCubesAndScreensAreWired) {
     ASSERT_NE(box, nullptr) << s.scene << ": fall" << k;
     EXPECT_FALSE(box->isTrigger());
     EXPECT_GT(cube->transform().position().y, 0.0f) << s.scene << ": fall" << k;
-    // Proportions 1×1 to 1×10 and 2×1 to 10×1, each drawn with its own texture.
+    // Proportions 1×1 to 1×10 and 2×1 to 10×1, each drawn with its own texture
+    // once the cube has started.
     const std::string texture = blockTextureFor(cube->transform().localScale());
     EXPECT_FALSE(texture.empty()) << s.scene << ": fall" << k << " has no block proportion";
     auto* mesh = cube->getComponent<engine::MeshRenderer>();
