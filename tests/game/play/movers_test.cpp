@@ -189,7 +189,9 @@ TEST_P(StepLegs, StepsOutAndBackAtTheUpperLimitAndTurnsAfterTheLowerOne) {
       ++ups;
     } else if (d > 0) {
       ASSERT_NEAR(d, c.step, 1e-4f);
-      if (wasDown) ASSERT_LE(previous, c.lower);  // it only turns up below the lower limit
+      if (wasDown) {
+        ASSERT_LE(previous, c.lower);  // it only turns up below the lower limit
+      }
       wasDown = false;
     } else {
       ASSERT_NEAR(d, -c.step, 1e-4f);
