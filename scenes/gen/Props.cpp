@@ -337,6 +337,20 @@ void checkClear(const std::vector<Placed>& placed, const StageProps& sp, const S
 
 // ------------------------------------------------------------------ writing
 
+// The props that are not cubes wear one look in every stage: untextured
+// greys without glow, which stand apart from the cubes' theme glow and read
+// against every theme's sky and table. The theme behaviours never touch them.
+constexpr const char* kSlidingBlockColour = "#8E9AA6";
+constexpr const char* kPlatformColour = "#5B6770";
+constexpr const char* kSpinnerColour = "#D9D9D9";
+// The supports' colour is never seen: `cubealpha` clears it to (0, 0, 0, 0).
+constexpr const char* kSupportColour = "#FFFFFF";
+// The markers belong to their themes: the water of theme 1 and of theme 3,
+// and the rising particles over either.
+constexpr const char* kWater1Colour = "#4FC3F766";
+constexpr const char* kWater2Colour = "#7E57C266";
+constexpr const char* kParticleColour = "#FFFFFFB0";
+
 json propMaterial(const char* colour) { return comp::material(colour); }
 
 void writeSlidingBlock(SceneWriter& w, int n, const PropClass& c, V3 at) {
@@ -353,7 +367,7 @@ void writeSlidingBlock(SceneWriter& w, int n, const PropClass& c, V3 at) {
   body["freezeRotation"] = {true, true, true};
   w.component(id, body);
   w.component(id, comp::boxCollider());
-  w.component(id, comp::meshRenderer("box", propMaterial("#8E9AA6")));
+  w.component(id, comp::meshRenderer("box", propMaterial(kSlidingBlockColour)));
   w.behaviour(id, c.name);
 }
 
@@ -365,7 +379,7 @@ int writePlatform(SceneWriter& w, int n, const PropClass& c, V3 at) {
   w.component(id, {{"type", "BoxCollider"}, {"size", vec(kPlatform)}});
   w.behaviour(id, c.name);
   const int mesh = w.add(name + "mesh", id, {{"scale", vec(kPlatform)}});
-  w.component(mesh, comp::meshRenderer("box", propMaterial("#5B6770")));
+  w.component(mesh, comp::meshRenderer("box", propMaterial(kPlatformColour)));
   return id;
 }
 
@@ -373,7 +387,7 @@ void writeSpinner(SceneWriter& w, int n, const Placed& p) {
   const int id = w.add("spinbar" + std::to_string(n), 0,
                        {{"position", vec(p.start)}, {"scale", {p.spinner.length, kBarThickness, kBarThickness}}});
   w.component(id, comp::boxCollider());
-  w.component(id, comp::meshRenderer("box", propMaterial("#D9D9D9")));
+  w.component(id, comp::meshRenderer("box", propMaterial(kSpinnerColour)));
   w.behaviour(id, p.prop->cls, p.spinner.fields);
 }
 
@@ -383,7 +397,7 @@ void writeSupports(SceneWriter& w, const std::vector<Block>& supports) {
     const int id = w.add("support" + std::to_string(k + 1), 0, {{"position", vec(b.position)}, {"scale", vec(b.scale)}});
     w.component(id, comp::rigidBody(b.scale[0] * b.scale[1] * b.scale[2]));
     w.component(id, comp::boxCollider());
-    w.component(id, comp::meshRenderer("box", propMaterial("#FFFFFF")));
+    w.component(id, comp::meshRenderer("box", propMaterial(kSupportColour)));
     w.behaviour(id, "cubealpha");
     addHitSound(w, id);
   }
@@ -395,7 +409,7 @@ void writeMarkers(SceneWriter& w, const StageFrame& f) {
   if (f.theme != 1 && f.theme != 3) return;
   const bool first = f.theme == 1;
   const int water = w.add("water", 0, {{"position", {0, -3, 0}}, {"rotation", {90, 0, 0}}, {"scale", {80, 80, 1}}});
-  w.component(water, comp::meshRenderer("quad", propMaterial(first ? "#4FC3F766" : "#7E57C266")));
+  w.component(water, comp::meshRenderer("quad", propMaterial(first ? kWater1Colour : kWater2Colour)));
   w.behaviour(water, first ? "ground_water1" : "ground_water2");
   const int particles = 12;
   for (int k = 0; k < particles; ++k) {
@@ -405,7 +419,7 @@ void writeMarkers(SceneWriter& w, const StageFrame& f) {
     const int id = w.add("particle" + std::to_string(k + 1), 0,
                          {{"position", {reach * std::sin(angle), -2.6 + 0.45 * (k % 4), reach * std::cos(angle)}},
                           {"scale", {0.12, 0.12, 1}}});
-    w.component(id, comp::meshRenderer("quad", propMaterial("#FFFFFFB0")));
+    w.component(id, comp::meshRenderer("quad", propMaterial(kParticleColour)));
     w.behaviour(id, first ? "rising_particle1" : "rising_particle2");
   }
 }

@@ -290,5 +290,66 @@ TEST_P(PropStage, EndsInAGameOverWhenEveryBallMisses) {
 
 INSTANTIATE_TEST_SUITE_P(PropStages, PropStage, ::testing::ValuesIn(propStages()), stageTestName);
 
+// ------------------------------------------------------------------ their look
+
+TEST(PropLook, NonCubePropsLookAlikeInEveryThemeAndSupportsStayUnseen) {
+  // After the theme behaviours' first frame: the sliding blocks, platforms
+  // and bars of every theme share one look of their kind, without the cubes'
+  // glow or texture; the supports stay see-through; riders are cubes and
+  // take the theme like every cube (the appearance checks cover them).
+  std::set<std::string> sliding{kSquareMover};
+  for (const auto& [name, axis] : velocityAxes()) sliding.insert(name);
+  const auto steps = stepMovers(), spins = spinners();
+  const engine::Material plain;
+  std::map<std::string, engine::Material> lookOf;
+  std::map<std::string, std::set<int>> themesOf;
+  int supports = 0;
+  for (int index : propStages()) {
+    const StageEntry& s = *stageEntry(index);
+    auto world = generatedWorld();
+    engine::Engine& e = world->engine();
+    ASSERT_NO_THROW(e.loadSceneNow(s.scene));
+    world->frames(1);
+    for (GameObject* o : e.hierarchy()) {
+      auto* r = o->getComponent<engine::MeshRenderer>();
+      if (!r) continue;
+      SCOPED_TRACE(s.scene + ": " + o->path());
+      const auto carries = [](const GameObject* g, const auto& classes) {
+        if (!g) return false;
+        for (const auto& c : classes)
+          if (behaviourOf(*g, c)) return true;
+        return false;
+      };
+      std::string kind;
+      if (carries(o, sliding))
+        kind = "sliding block";
+      else if (carries(o, spins))
+        kind = "bar";
+      else if (!behaviourOf(*o, "movedoncube") && carries(o->parent(), steps))
+        kind = "platform";
+      if (behaviourOf(*o, "cubealpha")) {
+        ++supports;
+        EXPECT_EQ(behaviourOf(*o, "cubematerial"), nullptr);
+        EXPECT_EQ(r->sharedMaterial().color(), engine::Color(0, 0, 0, 0));
+        EXPECT_EQ(r->sharedMaterial().emission(), plain.emission());
+      }
+      if (kind.empty()) continue;
+      const engine::Material& m = r->sharedMaterial();
+      EXPECT_EQ(behaviourOf(*o, "cubematerial"), nullptr) << kind;
+      EXPECT_EQ(m.emission(), plain.emission()) << kind << " glows";
+      EXPECT_TRUE(m.mainTexture().empty()) << kind;
+      EXPECT_EQ(m.color().a, 1.0f) << kind;
+      themesOf[kind].insert(themeOf(s.scene));
+      const auto [first, fresh] = lookOf.emplace(kind, m);
+      if (!fresh) {
+        EXPECT_EQ(m.color(), first->second.color()) << kind << " differs between stages";
+      }
+    }
+  }
+  for (const char* kind : {"sliding block", "platform", "bar"})
+    EXPECT_GE(themesOf[kind].size(), 3u) << kind << " seen in too few themes to tell";
+  EXPECT_GT(supports, 0);
+}
+
 }  // namespace
 }  // namespace scenes_test
