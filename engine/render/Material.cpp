@@ -35,7 +35,7 @@ void Material::setTexture(const std::string& name, AssetRef texture) {
 
 Material Material::read(const JsonCursor& c) {
   c.expectObject();
-  c.allowOnly({"color", "emission", "tint", "texture"});
+  c.allowOnly({"color", "emission", "tint", "texture", "shader"});
   Material m;
   if (c.has("color")) m.setColor(c.child("color").asColor());
   if (c.has("emission")) m.setEmission(c.child("emission").asColor());
@@ -45,6 +45,13 @@ Material Material::read(const JsonCursor& c) {
     if (!validResourcePath(path)) c.child("texture").fail("not a resource path: '" + path + "'");
     m.setMainTexture(AssetRef{path});
   }
+  if (c.has("shader")) {
+    const std::string shader = c.child("shader").asString();
+    if (shader == "textured")
+      m.setShader(Shader::Textured);
+    else if (shader != "lit")
+      c.child("shader").fail("expected \"lit\" or \"textured\"");
+  }
   return m;
 }
 
@@ -53,9 +60,11 @@ nlohmann::json Material::dump() const {
     return nlohmann::json::array({floatJson(c.r), floatJson(c.g), floatJson(c.b), floatJson(c.a)});
   };
   AssetRef tex = mainTexture();
-  return {{"color", colorJson(color())},
-          {"emission", colorJson(emission())},
-          {"texture", tex.empty() ? nlohmann::json(nullptr) : nlohmann::json(tex.path)}};
+  nlohmann::json out = {{"color", colorJson(color())},
+                        {"emission", colorJson(emission())},
+                        {"texture", tex.empty() ? nlohmann::json(nullptr) : nlohmann::json(tex.path)}};
+  if (shader_ == Shader::Textured) out["shader"] = "textured";
+  return out;
 }
 
 }  // namespace engine

@@ -12,8 +12,15 @@
 // is its own copy, made on first use.
 //
 // Scene files and material asset files describe a material as
-//   {"color": "#RRGGBB(AA)", "emission": "#RRGGBB", "tint": "#RRGGBBAA", "texture": "Textures/block_1-1"}
+//   {"color": "#RRGGBB(AA)", "emission": "#RRGGBB", "tint": "#RRGGBBAA", "texture": "Textures/block_1-1",
+//    "shader": "lit" | "textured"}
 // with every member optional (colours may also be [r, g, b(, a)] in 0..1).
+//
+// The shader says how a mesh is drawn:
+//   "lit"       (default) "_Color" times "_MainTex", lit, plus "_EmissionColor"
+//   "textured"  "_MainTex" alone, lit: "_Color" and "_EmissionColor" are kept
+//               and read back but not drawn, so recolouring such a material
+//               (a theme painting every ball) leaves its picture as it is.
 #pragma once
 #include <map>
 #include <memory>
@@ -27,6 +34,9 @@
 namespace engine {
 
 class JsonCursor;
+
+/// How a mesh with the material is drawn (see above).
+enum class Shader { Lit, Textured };
 
 class Material {
  public:
@@ -51,6 +61,9 @@ class Material {
   AssetRef mainTexture() const { return getTexture("_MainTex"); }
   void setMainTexture(AssetRef t) { setTexture("_MainTex", std::move(t)); }
 
+  Shader shader() const { return shader_; }
+  void setShader(Shader s) { shader_ = s; }
+
   /// The asset path it was loaded from, or "" for an inline or copied material.
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
@@ -60,13 +73,15 @@ class Material {
 
   /// Reads the scene-file form at `c` (an object), failing with its JSON path.
   static Material read(const JsonCursor& c);
-  /// The dump's form: {"color": [r,g,b,a], "emission": [...], "texture": path or null}.
+  /// The dump's form: {"color": [r,g,b,a], "emission": [...], "texture": path or null},
+  /// with "shader": "textured" for a textured material.
   nlohmann::json dump() const;
 
  private:
   std::map<std::string, Color> colors_;
   std::map<std::string, AssetRef> textures_;
   std::string name_;
+  Shader shader_ = Shader::Lit;
 };
 
 }  // namespace engine

@@ -101,6 +101,29 @@ TEST_F(GlRendererTest, AnOrthographicCameraDrawsTheSameSizeAtAnyDepth) {
     EXPECT_LT(screenAt(x, y).r, 0.6f) << x << ", " << y;
 }
 
+// Two cubes side by side, both black with a red glow over a white picture:
+// the lit one shows the glow, the textured one its picture, lit, in grey.
+TEST_F(GlRendererTest, ATexturedMaterialDrawsItsPictureWithoutItsColourOrGlow) {
+  auto cube = [](int id, const char* name, double x, const char* shader) {
+    return json{{"id", id}, {"name", name}, {"position", {x, 0, 0}},
+                {"components", {{{"type", "MeshRenderer"},
+                                 {"material", {{"color", "#000000"}, {"emission", "#FF0000"},
+                                               {"texture", "UI/white"}, {"shader", shader}}}}}}};
+  };
+  world->loadJson("s", {{"objects",
+                         {{{"id", 1}, {"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -6}},
+                           {"components", {{{"type", "Camera"}}}}},
+                          cube(2, "lit", -1, "lit"), cube(3, "textured", 1, "textured")}}});
+  drawFrame();
+  // 1 unit at 6 ahead is about 96 pixels on this screen: the cubes' middles lie 96 from the centre.
+  Color lit = screenAt(kW / 2 - 96, kH / 2), textured = screenAt(kW / 2 + 96, kH / 2);
+  EXPECT_NEAR(lit.r, 1, 0.02f);
+  EXPECT_NEAR(lit.g, 0, 0.02f);
+  EXPECT_GT(textured.r, 0.3f);
+  EXPECT_NEAR(textured.r, textured.g, 0.02f);
+  EXPECT_NEAR(textured.g, textured.b, 0.02f);
+}
+
 TEST_F(GlRendererTest, AScreenCaptureHoldsTheDrawnFrame) {
   world->loadJson("s", skyAndCameras());
   engine::captureScreenshot(eng(), "Screenshot.png");

@@ -189,7 +189,9 @@ void GlScene::draw(Engine& engine, const Camera* camera, int width, int height, 
     normalMatrix(model, nm);
     glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, model.m);
     glUniformMatrix3fv(lit_.uniform("uNormalMat"), 1, GL_FALSE, nm);
-    Color c = m.color(), e = m.emission();
+    // A textured material shows its picture alone: white, opaque, no glow.
+    const bool textured = m.shader() == Shader::Textured;
+    Color c = textured ? Color{1, 1, 1, 1} : m.color(), e = textured ? Color{0, 0, 0, 1} : m.emission();
     glUniform4f(lit_.uniform("uColor"), c.r, c.g, c.b, c.a);
     setVec3(lit_, "uEmission", e.r, e.g, e.b);
     glUniform1f(lit_.uniform("uUnlit"), 0);
@@ -204,7 +206,9 @@ void GlScene::draw(Engine& engine, const Camera* camera, int width, int height, 
         const Transform& t = o->transform();
         Vec3 p = t.position();
         Item item{r, Mat4::trs(p, t.rotation(), t.lossyScale()), dot(p - eye, ahead)};
-        (r->sharedMaterial().color().a < 1 ? see_through : solid).push_back(item);
+        const Material& m = r->sharedMaterial();
+        const bool clear = m.shader() != Shader::Textured && m.color().a < 1;
+        (clear ? see_through : solid).push_back(item);
       } else if (auto* c = dynamic_cast<const Confetti*>(comp.get())) {
         confetti.push_back(c);
       }

@@ -87,6 +87,8 @@ TEST(MeshRenderer, SceneFileErrorsNameThePath) {
       {{{"type", "MeshRenderer"}, {"material", {{"texture", "../../etc/passwd"}}}}, "material.texture"},
       {{{"type", "MeshRenderer"}, {"material", "/abs/path"}}, "material"},
       {{{"type", "MeshRenderer"}, {"material", {{"shine", 1}}}}, "shine"},
+      {{{"type", "MeshRenderer"}, {"material", {{"shader", "glossy"}}}}, "material.shader"},
+      {{{"type", "MeshRenderer"}, {"material", {{"shader", 1}}}}, "material.shader"},
   };
   for (const Case& c : cases) {
     testing_support::TestWorld w;
@@ -141,6 +143,38 @@ TEST(MeshRenderer, AMaterialAssetIsReadAsStrictlyAsAScene) {
   EXPECT_EQ(engine::loadMaterial(w.engine(), {"Materials/huge"}), nullptr);
   EXPECT_EQ(w->log().count("Materials/twice.json: color: duplicate member 'color'"), 1u);
   EXPECT_EQ(w->log().count("Materials/huge.json: color[0]: number out of range ('1e400')"), 1u);
+  engine::setResourceRoot(old);
+}
+
+// A textured material keeps the colours written to it (a theme colouring
+// every ball) through the renderer's own copy, and says so in the dump.
+TEST(MeshRenderer, ATexturedMaterialKeepsItsShaderAndColoursThroughTheOwnCopy) {
+  testing_support::TempDir root;
+  std::filesystem::create_directories(root.path() + "/Materials");
+  std::ofstream(root.path() + "/Materials/skin.json")
+      << R"({"shader": "textured", "color": "#FFFFFF", "texture": "Textures/skin"})";
+  std::ofstream(root.path() + "/Materials/plain.json") << R"({"shader": "lit", "color": "#FFFFFF"})";
+  std::string old = engine::resourceRoot();
+  engine::setResourceRoot(root.path());
+  testing_support::TestWorld w;
+  w.loadJson("s", {{"objects", {objectWith("a", {{"type", "MeshRenderer"}, {"material", "Materials/skin"}}),
+                                {{"id", 2}, {"name", "b"},
+                                 {"components", {{{"type", "MeshRenderer"}, {"material", "Materials/plain"}}}}}}}});
+  auto* a = w->find("a")->getComponent<MeshRenderer>();
+  EXPECT_EQ(a->sharedMaterial().shader(), engine::Shader::Textured);
+  a->material().setColor({1, 0, 0, 1});
+  a->material().setEmission({0, 0, 1, 1});
+  EXPECT_EQ(a->sharedMaterial().shader(), engine::Shader::Textured);
+  EXPECT_EQ(a->sharedMaterial().color(), Color(1, 0, 0, 1));
+  EXPECT_EQ(a->sharedMaterial().emission(), Color(0, 0, 1, 1));
+  json entry = json::object();
+  a->dump(entry);
+  EXPECT_EQ(entry["renderer"]["material"]["shader"], "textured");
+  EXPECT_EQ(entry["renderer"]["material"]["texture"], "Textures/skin");
+  json plain = json::object();
+  w->find("b")->getComponent<MeshRenderer>()->dump(plain);
+  EXPECT_EQ(w->find("b")->getComponent<MeshRenderer>()->sharedMaterial().shader(), engine::Shader::Lit);
+  EXPECT_FALSE(plain["renderer"]["material"].contains("shader"));
   engine::setResourceRoot(old);
 }
 
