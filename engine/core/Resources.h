@@ -7,7 +7,8 @@
 //   "UI/<name>"              UI/<name>.png            (UI sprites)
 //   "Sounds/<name>"          Sounds/<name>.wav        (audio clips)
 //   "Materials/<name>"       Materials/<name>.json    (material assets, see Material.h)
-//   "Meshes/box" | "Meshes/sphere" | "Meshes/quad"     built-in meshes, no file
+//   "Meshes/box" | "Meshes/sphere" | "Meshes/quad" | "Meshes/skinball"
+//                            built-in meshes (render/Mesh.h), no file
 //
 // In general a path P of kind K names the file <asset folder>/P<extension of K>.
 // A resource path is relative and made of parts of letters, digits, '_', '-'

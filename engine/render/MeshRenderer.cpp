@@ -12,6 +12,7 @@ const char* toString(MeshKind m) {
     case MeshKind::Box: return "box";
     case MeshKind::Sphere: return "sphere";
     case MeshKind::Quad: return "quad";
+    case MeshKind::SkinBall: return "skinball";
   }
   return "?";
 }
@@ -21,6 +22,7 @@ bool parseMesh(const std::string& text, MeshKind& out) {
   if (t == "box") out = MeshKind::Box;
   else if (t == "sphere") out = MeshKind::Sphere;
   else if (t == "quad") out = MeshKind::Quad;
+  else if (t == "skinball") out = MeshKind::SkinBall;
   else return false;
   return true;
 }
@@ -32,6 +34,8 @@ MeshRenderer::MeshRenderer(const MeshRendererSettings& s)
       enabled(s.enabled),
       shared_(s.material ? s.material : std::make_shared<Material>()),
       assetPath_(s.materialAsset) {}
+
+bool MeshRenderer::setMesh(const std::string& path) { return parseMesh(path, mesh); }
 
 Material& MeshRenderer::material() {
   if (!own_) {

@@ -1,7 +1,7 @@
 // Draws a built-in mesh with a material at its object's transform.
 //
 // Scene file:
-//   {"type": "MeshRenderer", "mesh": "box" | "sphere" | "quad",
+//   {"type": "MeshRenderer", "mesh": "box" | "sphere" | "quad" | "skinball" (or "Meshes/<name>"),
 //    "material": {"color": "#RRGGBB", "emission": "#RRGGBB", "texture": "Textures/stagetable_blue"}
 //                | "Materials/<name>",          // a material asset, shared for the run
 //    "enabled": true}
@@ -35,6 +35,10 @@ class MeshRenderer : public Component {
   MeshRendererSettings settings() const { return {mesh, enabled, shared_, assetPath_}; }
 
   MeshKind mesh = MeshKind::Box;
+  /// Shows the built-in mesh at resource path `path` ("Meshes/skinball", or
+  /// its bare name) from the next frame drawn; false, changing nothing, for
+  /// a path that names no built-in mesh.
+  bool setMesh(const std::string& path);
   /// Off: not drawn (the object stays as it is).
   bool enabled = true;
 

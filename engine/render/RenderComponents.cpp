@@ -60,7 +60,8 @@ const SettingsFields<MeshRendererSettings>& meshFields() {
       SettingsFields<MeshRendererSettings>()
           .field("mesh",
                  [](const JsonCursor& value, MeshRendererSettings& s, RefResolver&) {
-                   if (!parseMesh(value.asString(), s.mesh)) value.fail("expected \"box\", \"sphere\" or \"quad\"");
+                   if (!parseMesh(value.asString(), s.mesh))
+                     value.fail("expected \"box\", \"sphere\", \"quad\" or \"skinball\"");
                  })
           .dumped("mesh", [](const MeshRendererSettings& s) { return nlohmann::json(toString(s.mesh)); })
           .field("enabled", &MeshRendererSettings::enabled)

@@ -124,6 +124,26 @@ TEST_F(GlRendererTest, ATexturedMaterialDrawsItsPictureWithoutItsColourOrGlow) {
   EXPECT_NEAR(textured.g, textured.b, 0.02f);
 }
 
+// Through an orthographic camera of size 5 on 360 x 640, 64 pixels a unit:
+// the skin ball at scale 4.5 has a radius of 0.495, about 32 pixels.
+TEST_F(GlRendererTest, TheSkinBallMeshAtScaleFourAndAHalfIsAsWideAsItsCollider) {
+  world->loadJson("s", {{"objects",
+                         {{{"id", 1}, {"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
+                           {"components", {{{"type", "Camera"}, {"orthographic", true}, {"size", 5}}}}},
+                          {{"id", 2}, {"name", "ball"}, {"scale", {4.5, 4.5, 4.5}},
+                           {"components", {{{"type", "MeshRenderer"}, {"mesh", "Meshes/skinball"},
+                                            {"material", {{"color", "#000000"}, {"emission", "#FF0000"}}}}}}}}}});
+  drawFrame();
+  for (int d : {0, 28, -28}) {
+    EXPECT_NEAR(screenAt(kW / 2 + d, kH / 2).r, 1, 0.02f) << d;
+    EXPECT_NEAR(screenAt(kW / 2, kH / 2 + d).r, 1, 0.02f) << d;
+  }
+  for (int d : {36, -36}) {
+    EXPECT_LT(screenAt(kW / 2 + d, kH / 2).r, 0.6f) << d;
+    EXPECT_LT(screenAt(kW / 2, kH / 2 + d).r, 0.6f) << d;
+  }
+}
+
 TEST_F(GlRendererTest, AScreenCaptureHoldsTheDrawnFrame) {
   world->loadJson("s", skyAndCameras());
   engine::captureScreenshot(eng(), "Screenshot.png");

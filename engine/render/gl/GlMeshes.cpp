@@ -48,6 +48,27 @@ void face(std::vector<Vertex>& vs, std::vector<unsigned>& is, Vec3 n, Vec3 v) {
   is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// A UV sphere: u runs once round the equator, v from the bottom pole (0) to the top (1).
+GlMesh sphere(float radius, int rings, int segs) {
+  std::vector<Vertex> vs;
+  std::vector<unsigned> is;
+  for (int r = 0; r <= rings; ++r) {
+    float phi = 3.14159265f * r / rings;  // from the top
+    for (int s = 0; s <= segs; ++s) {
+      float th = 2 * 3.14159265f * s / segs;
+      Vec3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
+      vs.push_back({n.x * radius, n.y * radius, n.z * radius, n.x, n.y, n.z, static_cast<float>(s) / segs,
+                    1.0f - static_cast<float>(r) / rings});
+    }
+  }
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segs; ++s) {
+      unsigned a = static_cast<unsigned>(r * (segs + 1) + s), b = a + static_cast<unsigned>(segs) + 1;
+      is.insert(is.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  return upload(vs, is);
+}
+
 void freeMesh(GlMesh& m) {
   if (m.vao) glDeleteVertexArrays(1, &m.vao);
   if (m.vbo) glDeleteBuffers(1, &m.vbo);
@@ -70,26 +91,9 @@ void GlMeshes::init() {
     face(vs, is, {0, -1, 0}, {0, 0, -1});
     box_ = upload(vs, is);
   }
-  {
-    std::vector<Vertex> vs;
-    std::vector<unsigned> is;
-    const int rings = 16, segs = 24;
-    for (int r = 0; r <= rings; ++r) {
-      float phi = 3.14159265f * r / rings;  // from the top
-      for (int s = 0; s <= segs; ++s) {
-        float th = 2 * 3.14159265f * s / segs;
-        Vec3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
-        vs.push_back({n.x * 0.5f, n.y * 0.5f, n.z * 0.5f, n.x, n.y, n.z, static_cast<float>(s) / segs,
-                      1.0f - static_cast<float>(r) / rings});
-      }
-    }
-    for (int r = 0; r < rings; ++r)
-      for (int s = 0; s < segs; ++s) {
-        unsigned a = static_cast<unsigned>(r * (segs + 1) + s), b = a + segs + 1;
-        is.insert(is.end(), {a, b, a + 1, a + 1, b, b + 1});
-      }
-    sphere_ = upload(vs, is);
-  }
+  sphere_ = sphere(0.5f, 16, 24);
+  // Finer, so a picture wrapped round it keeps its lines round.
+  skinBall_ = sphere(0.11f, 32, 48);
   {
     std::vector<Vertex> vs;
     std::vector<unsigned> is;
@@ -103,6 +107,7 @@ GlMeshes::~GlMeshes() {
   freeMesh(box_);
   freeMesh(sphere_);
   freeMesh(quad_);
+  freeMesh(skinBall_);
 }
 
 const GlMesh& GlMeshes::get(MeshKind kind) const {
@@ -110,6 +115,7 @@ const GlMesh& GlMeshes::get(MeshKind kind) const {
     case MeshKind::Box: return box_;
     case MeshKind::Sphere: return sphere_;
     case MeshKind::Quad: return quad_;
+    case MeshKind::SkinBall: return skinBall_;
   }
   return box_;
 }

@@ -26,7 +26,7 @@ class GlMeshes {
   void draw(MeshKind kind) const;
 
  private:
-  GlMesh box_, sphere_, quad_;
+  GlMesh box_, sphere_, quad_, skinBall_;
 };
 
 }  // namespace engine::gl

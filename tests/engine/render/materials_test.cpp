@@ -178,6 +178,25 @@ TEST(MeshRenderer, ATexturedMaterialKeepsItsShaderAndColoursThroughTheOwnCopy) {
   engine::setResourceRoot(old);
 }
 
+TEST(MeshRenderer, MeshesByNameOrResourcePathAlsoAtRunTime) {
+  testing_support::TestWorld w;
+  w.loadJson("s", {{"objects", {objectWith("a", {{"type", "MeshRenderer"}, {"mesh", "Meshes/skinball"}}),
+                                {{"id", 2}, {"name", "b"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "sphere"}}}}}}}});
+  EXPECT_EQ(w->find("a")->getComponent<MeshRenderer>()->mesh, engine::MeshKind::SkinBall);
+  auto* b = w->find("b")->getComponent<MeshRenderer>();
+  EXPECT_TRUE(b->setMesh("Meshes/skinball"));
+  EXPECT_EQ(b->mesh, engine::MeshKind::SkinBall);
+  for (const char* bad : {"Meshes/teapot", "", "Meshes/", "Textures/skinball", "SKINBALL"}) {
+    EXPECT_FALSE(b->setMesh(bad)) << bad;
+    EXPECT_EQ(b->mesh, engine::MeshKind::SkinBall) << bad;
+  }
+  EXPECT_TRUE(b->setMesh("box"));
+  EXPECT_EQ(b->mesh, engine::MeshKind::Box);
+  json entry = json::object();
+  w->find("a")->getComponent<MeshRenderer>()->dump(entry);
+  EXPECT_EQ(entry["renderer"]["mesh"], "skinball");
+}
+
 TEST(MeshRenderer, WorldDumpShowsMeshAndMaterial) {
   testing_support::TestWorld w;
   w.loadJson("s", {{"objects", {objectWith("a", {{"type", "MeshRenderer"}, {"mesh", "quad"},
