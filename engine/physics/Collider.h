@@ -90,6 +90,8 @@ class SphereCollider : public Collider {
 
   std::string typeName() const override { return "SphereCollider"; }
   std::unique_ptr<Component> clone() const override;
+  /// The world dump's `collider: {"radius"}`, in local units.
+  void dump(nlohmann::json& entry) const override;
 
  private:
   float radius_ = 0.5f;

@@ -1,8 +1,11 @@
 // How scene files describe the physics components (see RigidBody.h and
-// Collider.h for the members): their fields, listed once (SettingsFields.h).
+// Collider.h for the members): their fields, listed once (SettingsFields.h),
+// and what of them the world dump shows.
 // Every number is checked here, so a bad file is refused at load with the
 // file and the member named, and no value Bullet cannot take ever reaches it.
 #include <array>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
 #include "engine/core/Registry.h"
@@ -80,7 +83,11 @@ const SettingsFields<SphereColliderSettings>& sphereFields() {
   using S = SphereColliderSettings;
   static const SettingsFields<S> f =
       SettingsFields<S>()
-          .field("radius", [](const JsonCursor& v, S& s, RefResolver&) { s.radius = positive(v); })
+          .field("radius", &S::radius,
+                 [](const JsonCursor& v, float radius) {
+                   if (!(radius > 0)) v.fail("must be greater than 0");
+                 })
+          .dumped()
           .field("center", &S::center)
           .field("trigger", &S::trigger);
   return f;
@@ -93,5 +100,7 @@ const Registrar physicsComponents([](Registry& r) {
 });
 
 }  // namespace
+
+void SphereCollider::dump(nlohmann::json& entry) const { entry["collider"] = sphereFields().dump(settings()); }
 
 }  // namespace engine

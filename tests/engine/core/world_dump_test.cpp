@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/WorldDump.h"
+#include "engine/physics/Collider.h"
 #include "tests_support/TestWorld.h"
 
 namespace {
@@ -38,6 +39,17 @@ TEST(WorldDump, ObjectsShowWorldRotationInRangeAndLocalScale) {
   // Scale is the object's own, not the product up the hierarchy; a zero stays zero.
   EXPECT_EQ(rig["scale"], json({0.5, 0.5, 0.5}));
   EXPECT_EQ(arm["scale"], json({2, 3, 0}));
+}
+
+TEST(WorldDump, ASphereColliderShowsItsRadiusAsSetAtRunTime) {
+  testing_support::TestWorld w;
+  w.loadJson("s", {{"objects",
+                    {{{"id", 1}, {"name", "ball"}, {"components", {{{"type", "SphereCollider"}, {"radius", 0.5}}}}},
+                     {{"id", 2}, {"name", "box"}, {"components", {{{"type", "BoxCollider"}}}}}}}});
+  w->find("ball")->getComponent<engine::SphereCollider>()->setRadius(0.11f);
+  json d = engine::dumpWorld(w.engine());
+  EXPECT_EQ(entry(d, "ball")["collider"], json({{"radius", 0.11}}));
+  EXPECT_FALSE(entry(d, "box").contains("collider"));
 }
 
 }  // namespace
