@@ -21,6 +21,8 @@ std::vector<std::string> writeStageTables(const std::string& out);
 std::vector<std::string> writeBlocks(const std::string& out);
 std::vector<std::string> writeSprites(const std::string& out);
 std::vector<std::string> writeMaterials(const std::string& out);
+/// The ball skin textures and pictures and the background skin pictures (SkinArt.cpp).
+std::vector<std::string> writeSkins(const std::string& out);
 std::vector<std::string> writeSounds(const std::string& out);
 
 /// Makes the folders of `file` and saves a picture there; throws on failure.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "Art.h"
 
@@ -25,6 +26,14 @@ std::vector<std::string> writeMaterials(const std::string& out) {
   writeText(out, "Materials/stagetable.json", R"({"color": "#FFFFFF", "texture": "Textures/stagetable_blue"})", files);
   writeText(out, "Materials/cube.json", R"({"color": "#FFFFFF", "emission": "#000000", "texture": "Textures/block_1-1"})", files);
   writeText(out, "Materials/ball.json", R"({"color": "#0076FFFF", "emission": "#2671FF"})", files);
+  // The ball skins: 0 plain, for the theme to colour; the others their own
+  // picture, which no theme colour repaints.
+  writeText(out, "Materials/ballskin0.json", R"({"color": "#FFFFFF"})", files);
+  for (int n = 1; n <= 16; ++n)
+    writeText(out, "Materials/ballskin" + std::to_string(n) + ".json",
+              R"({"shader": "textured", "color": "#FFFFFF", "texture": "Textures/ballskin)" + std::to_string(n) +
+                  R"("})",
+              files);
   return files;
 }
 

@@ -160,6 +160,28 @@ std::vector<std::string> writeSprites(const std::string& out) {
       }
     save("ball", p);
   }
+  // The skin shop: a shopping bag, and a price tag with its hole at the left
+  // (drawn 2.5 times as wide as tall, the shape it is shown in).
+  save("shop", draw(128, [&](float x, float y) {
+         float bag = polygon(x, y, {{22, 46}, {106, 46}, {114, 114}, {14, 114}}) - 3;
+         float handle = std::max(std::fabs(circle(x, y, 64, 46, 22)) - 6, y - 46);
+         float eyes = unite(circle(x, y, 46, 62, 5), circle(x, y, 82, 62, 5));
+         return cut(unite(bag, handle), eyes);
+       }));
+  {
+    const int w = 200, h = 80;
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float fx = x + 0.5f, fy = y + 0.5f;
+        float plate = unite(roundedRectDistance(fx, fy, 30, 2, w - 2.0f, h - 2.0f, 14),
+                            polygon(fx, fy, {{34, 2}, {34, h - 2.0f}, {4, h / 2.0f}}) - 1);
+        float d = cut(plate, circle(fx, fy, 24, h / 2.0f, 6));
+        float k = std::clamp(0.5f - d, 0.0f, 1.0f);
+        if (k > 0) p.blend(x, y, {1, 1, 1, 1}, k);
+      }
+    save("pricetag", p);
+  }
   (void)S;
   return files;
 }

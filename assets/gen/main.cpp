@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     std::vector<std::string> all;
     for (auto* writer : {assetgen::writeBackgrounds, assetgen::writeStageTables, assetgen::writeBlocks,
-                         assetgen::writeSprites, assetgen::writeMaterials, assetgen::writeSounds}) {
+                         assetgen::writeSprites, assetgen::writeSkins, assetgen::writeMaterials,
+                         assetgen::writeSounds}) {
       std::vector<std::string> files = writer(out);
       all.insert(all.end(), files.begin(), files.end());
     }
