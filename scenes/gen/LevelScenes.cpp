@@ -9,6 +9,8 @@
 // and the page's cleared-mark class shows the marks, all before the slots'
 // fade-ins start, so the marks fade in with the rest of the wave.
 //
+// Both carry the skin shop (SkinShop.h), opened from the bottom row.
+//
 // Banners: the select screens show the stage-select banner (`ADlevel`), and
 // every stage button hides it again as it loads the stage, so it never
 // covers a stage in play.
@@ -16,6 +18,7 @@
 
 #include "PageSlots.h"
 #include "Scenes.h"
+#include "SkinShop.h"
 #include "Ui.h"
 #include "game/progress/SceneNames.h"
 
@@ -69,6 +72,22 @@ int headerBar(SceneWriter& w, int canvas, const std::string& heading) {
   return panel;
 }
 
+/// The bottom row's skin shop: the selected ball and the balance
+/// "skinpointtext" in the middle, the shop button at the right (Back, on the
+/// pages, is at the left), and the shop itself.
+void skinShop(SceneWriter& w, int panel) {
+  skins::ballPicture(w, panel, "ballimage", ui::kBottom, {-58, 110}, {76, 76});
+  int points = ui::text(w, panel, "skinpointtext", ui::kBottom, {40, 110}, {110, 70}, "0", 40, "#333333");
+  w.at(points)["components"].back()["alignment"] = "left";
+  w.behaviour(points, "skin", {{"skintext", w.componentRef(points, "Text")}});
+  int button = skins::shopButton(w, panel, ui::kBottom, {220, 110}, {220, 110}, {});
+  skins::Shop shop = skins::writeShop(w, {});
+  if (w.behaviour(button, "skintouch")) {
+    w.bind(button, {{0, "skintouch.skinopen"}});
+    w.bind(shop.close, {{button, "skintouch.skinclose"}});
+  }
+}
+
 }  // namespace
 
 json levelSelectScene() {
@@ -86,6 +105,7 @@ json levelSelectScene() {
   w.behaviour(flow, "scene_toStage", {{"none", SceneWriter::ref(coming)}});
   w.behaviour(flow, "ADlevel");
   pages::pageTiles(w, panel, flow, {0, -40});
+  skinShop(w, panel);
   return w.document();
 }
 
@@ -136,6 +156,7 @@ json levelPageScene(int page) {
   int back = ui::button(w, panel, "Back", ui::kBottom, {-220, 110}, {220, 110}, "BACK", "#888888",
                         {{0, "syoki_to_level.onClick"}});
   w.behaviour(back, "syoki_to_level");
+  skinShop(w, panel);
   return w.document();
 }
 

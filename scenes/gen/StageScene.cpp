@@ -8,6 +8,7 @@
 #include "Components.h"
 #include "Props.h"
 #include "Scenes.h"
+#include "SkinShop.h"
 #include "StageScreens.h"
 #include "Structures.h"
 
@@ -52,6 +53,8 @@ json stageScene(const StageRow& row) {
   int sky = w.add("Sky");
   w.component(sky, comp::renderSettings(kSkyTint, kAmbient));
   w.behaviour(sky, "skyboxscript");
+  // After the theme: the selected background skin tints a copy of the sky.
+  w.behaviour(sky, "backchange");
   w.behaviour(w.add("BGM"), "BGM");  // the stage music
   o.tapSound = w.add("touchsound");
   if (!w.behaviour(o.tapSound, "touchsound")) o.tapSound = 0;
@@ -107,6 +110,10 @@ json stageScene(const StageRow& row) {
   w.component(o.ballTemplate, comp::sphereCollider(0.5));
   w.component(o.ballTemplate, comp::rigidBody(kBallMass, true));
   w.component(o.ballTemplate, comp::meshRenderer("sphere", comp::material(kBallColour)));
+  // The selected ball skin first, then the theme: the free ball takes the
+  // theme's colours, a bought skin keeps its picture (its material is textured).
+  w.behaviour(o.ballTemplate, "materialchange",
+              {{"_material", skins::ballMaterials()}, {"basketballmesh", "Meshes/skinball"}});
   w.behaviour(o.ballTemplate, "tamamaterial");
 
   writeConfetti(w, o, st.height);
@@ -136,6 +143,7 @@ json stageScene(const StageRow& row) {
 
   addStageExtras(w, row, o);
   addStageServices(w, row, o);
+  addStageSkins(w, o);
   return w.document();
 }
 

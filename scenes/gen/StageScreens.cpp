@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Components.h"
+#include "SkinShop.h"
 #include "Ui.h"
 
 namespace scenegen {
@@ -37,6 +38,8 @@ void writeHud(SceneWriter& w, StageObjects& o, const StageRow& row) {
   o.ballText = ui::text(w, o.hud, "balltext", ui::kTop, {0, -120}, {300, 90}, std::to_string(row.balls), 72, "#000000");
   w.behaviour(o.ballText, "scoretext");
   o.pauseButton = ui::iconButton(w, o.hud, "pausebutton", ui::kTopRight, {-80, -80}, {110, 110}, "UI/pause", kBlue, tap(o));
+  // The ball skin thrown, beside the count; the skin shop changes it at once.
+  skins::ballPicture(w, o.hud, "BallImage", ui::kTop, {-115, -120}, {76, 76});
 }
 
 namespace {
@@ -81,8 +84,10 @@ void writeClearScreen(SceneWriter& w, StageObjects& o, const StageRow& row) {
   o.pointButton = ui::button(w, o.clearPanel, "point", ui::kCentre, pointAt, pointSize, "+50 POINTS (VIDEO)", kPink,
                              tap(o));
   if (w.behaviour(o.pointButton, "pointtouch")) w.bind(o.pointButton, {{0, "pointtouch.rewardvideo"}});
-  // The skin points, and beside them the skin shop (bound by the skin shop).
+  // The skin points, and beside them the skin shop (bound in StageSkins.cpp).
+  // The points are the read-out the shop refreshes when it closes: tagged "skinpointtext".
   o.skinText = ui::text(w, o.clearPanel, "skintextclear", ui::kCentre, {-70, -50}, {300, 80}, "0", 48);
+  w.at(o.skinText)["tag"] = "skinpointtext";
   o.skinClear = ui::button(w, o.clearPanel, "skin", ui::kCentre, {170, -50}, {180, 90}, "SKIN", kSkin, tap(o));
   const V2 nextAt{150, -240}, backAt{-150, -240}, pairSize{240, 120};
   ui::Frames nextFrames = ui::frames(w, o.clearPanel, "Next", ui::kCentre, nextAt, pairSize, kPlainFrame);
@@ -118,8 +123,10 @@ void writeGameOverScreen(SceneWriter& w, StageObjects& o, const StageRow& row) {
   o.continueButton = ui::button(w, o.overPanel, "continue", ui::kCentre, continueAt, continueSize,
                                 "CONTINUE (VIDEO)", kPink, tap(o));
   if (w.behaviour(o.continueButton, "continuescript")) w.bind(o.continueButton, {{0, "continuescript.continueads"}});
-  // The skin shop (bound by the skin shop).
-  o.skinOver = ui::button(w, o.overPanel, "skin", ui::kCentre, {0, -65}, {200, 90}, "SKIN", kSkin, tap(o));
+  // The skin points and the skin shop, as on the clear screen.
+  o.skinTextOver = ui::text(w, o.overPanel, "skintextfailed", ui::kCentre, {-70, -65}, {300, 80}, "0", 48);
+  w.at(o.skinTextOver)["tag"] = "skinpointtext";
+  o.skinOver = ui::button(w, o.overPanel, "skin", ui::kCentre, {170, -65}, {180, 90}, "SKIN", kSkin, tap(o));
   const V2 retryAt{150, -240}, backAt{-150, -240}, pairSize{240, 120};
   ui::Frames retryFrames = ui::frames(w, o.overPanel, "Retry", ui::kCentre, retryAt, pairSize, kPlainFrame);
   o.retry = ui::button(w, o.overPanel, "Retry", ui::kCentre, retryAt, pairSize, "RETRY", kOrange, tap(o));
@@ -158,7 +165,7 @@ void writePauseMenu(SceneWriter& w, StageObjects& o) {
   o.resume = ui::outlinedButton(w, panel, "resume", ui::kCentre, {0, 220}, size, "RESUME", kBlue, resume);
   o.retryPause = ui::outlinedButton(w, panel, "Retry", ui::kCentre, {0, 82}, size, "RETRY", kOrange, tap(o));
   o.backPause = ui::outlinedButton(w, panel, "Back", ui::kCentre, {0, -56}, size, "BACK", kGrey, tap(o));
-  // The skin shop (bound by the skin shop).
+  // The skin shop (bound in StageSkins.cpp).
   o.skinPause = ui::outlinedButton(w, panel, "skin", ui::kCentre, {0, -194}, size, "SKIN", kSkin, tap(o));
   // The sound switch: its icon shows whether the sound is on.
   o.soundButton = ui::iconButton(w, panel, "sound", ui::kCentre, {0, -345}, {130, 130}, "UI/sound_on", kBlue, tap(o));

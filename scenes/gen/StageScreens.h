@@ -22,8 +22,8 @@ struct StageObjects {
   int hud = 0, ballText = 0, pauseButton = 0;
   // "gameclear": its panel "Panel1/CLEAR", the skin-point button "point", Next, Back and the skin-shop button "skin"
   int gameclear = 0, clearPanel = 0, pointButton = 0, skinText = 0, next = 0, back = 0, skinClear = 0;
-  // "gameover": the continue button, Retry, Back and the skin-shop button "skin"
-  int gameover = 0, overPanel = 0, continueButton = 0, retry = 0, backOver = 0, skinOver = 0;
+  // "gameover": the continue button, Retry, Back, the skin points "skintextfailed" and the skin-shop button "skin"
+  int gameover = 0, overPanel = 0, continueButton = 0, retry = 0, backOver = 0, skinTextOver = 0, skinOver = 0;
   // "PauseCanvasObj" and its screen "PauseCanvas": resume, Retry, Back, the skin-shop button "skin" and the sound switch
   int pauseObj = 0, pauseCanvas = 0, resume = 0, retryPause = 0, backPause = 0, skinPause = 0, soundButton = 0;
 };
@@ -43,5 +43,10 @@ void addStageExtras(SceneWriter& w, const StageRow& row, const StageObjects& o);
 /// The session services' additions, after the stage flow's: the milestone
 /// event and the review prompt with its dialog on the clear screen (StageServices.cpp).
 void addStageServices(SceneWriter& w, const StageRow& row, const StageObjects& o);
+
+/// The skin shop of a stage (StageSkins.cpp): the shop, its openers on the
+/// clear screen, the game-over screen and the pause menu's skin button, and
+/// the orbit camera switched off under the shop and back on at its close.
+void addStageSkins(SceneWriter& w, const StageObjects& o);
 
 }  // namespace scenegen

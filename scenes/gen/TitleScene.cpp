@@ -2,12 +2,14 @@
 // services, which mark themselves to survive every later scene load (the
 // ads manager, the rewarded-video manager, the sound manager, the frame-rate
 // holder, the screen fitting, the review dialog "AndroidReview", the tap and
-// title sounds, the holder "dontdestroy" and the clear-point read-out).
+// title sounds, the holder "dontdestroy", the clear-point read-out and the
+// two skin-asset holders "MaterialLoad" and "TextureLoad").
 // Nothing loads this scene again, so each of them exists once per run. The
 // title screen also shows the loading cube, and Play shows "NOW LOADING".
 #include "Components.h"
 #include "Scenes.h"
 #include "SceneWriter.h"
+#include "SkinShop.h"
 #include "TitleEffects.h"
 #include "Ui.h"
 
@@ -78,6 +80,14 @@ void services(SceneWriter& w) {
                {"myText", w.componentRef(message, "Text")},
                {"reviewText", w.componentRef(w.find("Text", rate), "Text")},
                {"notreviewText", w.componentRef(w.find("Text", decline), "Text")}});
+}
+
+/// The two skin-asset holders, kept for the run: the ball skins' materials
+/// and their textures with the sport balls' mesh.
+void skinHolders(SceneWriter& w) {
+  w.behaviour(w.add("MaterialLoad"), "MaterialLoad");
+  w.behaviour(w.add("TextureLoad"), "TextureLoad",
+              {{"_texture", skins::ballTextures()}, {"basketballmesh", "Meshes/skinball"}});
 }
 
 /// The loading screen: the inactive, tumbling cube that `loading_canvas` shows
@@ -152,8 +162,7 @@ json titleScene() {
   w.behaviour(w.add("gotpoint"), "gotpoint");
 
   // The bottom row, in the theme's colour: rating (this app's store page),
-  // the sound switch ("line" marks the sound as off) and the skin shop
-  // (bound by the skin shop).
+  // the sound switch ("line" marks the sound as off) and the skin shop.
   const V2 iconSize{140, 140};
   int rate = ui::shadedIconButton(w, canvas, "hyouka", ui::kBottom, {-170, 160}, iconSize, "UI/star", "#009AE7",
                                   tapSound);
@@ -164,7 +173,7 @@ json titleScene() {
   w.component(line, comp::rect(ui::kCentre, {150, 14}));
   w.component(line, comp::image("#E33737", "", false));
   if (w.behaviour(sound, "otosyoki", {{"line", SceneWriter::ref(line)}})) w.bind(sound, {{0, "otosyoki.SoundChange"}});
-  int skin = ui::shadedIconButton(w, canvas, "skin", ui::kBottom, {170, 160}, iconSize, "UI/ball", "#009AE7", tapSound);
+  int skin = ui::shadedIconButton(w, canvas, "skin", ui::kBottom, {170, 160}, iconSize, "UI/shop", "#009AE7", tapSound);
 
   w.behaviour(canvas, "hyoushicolor",
               {{"haikei1", w.componentRef(haikei1, "Image")},
@@ -177,6 +186,14 @@ json titleScene() {
   title::howToPlay(w, canvas, {0, -180});
   title::logo(w, canvas);
   title::cashHolder(w);
+
+  // The skin shop, opened by the skin button.
+  skins::Shop shop = skins::writeShop(w, tapSound);
+  if (w.behaviour(skin, "skincanvason")) {
+    w.bind(skin, {{0, "skincanvason.skinopen"}});
+    w.bind(shop.close, {{skin, "skincanvason.skinclose"}});
+  }
+  skinHolders(w);
 
   return w.document();
 }

@@ -76,6 +76,8 @@ TEST_P(StageAppearance, CarriesTheThemeBehavioursOverTheSharedBaseLook) {
   ASSERT_NE(one, nullptr);
   auto world = generatedWorld();
   engine::Engine& e = world->engine();
+  // No background skin selected, so the sky keeps the theme's tint.
+  e.prefs().setInt("back1use", 1);
   // Stage 1's look, which every stage shares.
   ASSERT_NO_THROW(e.loadSceneNow(one->scene));
   auto* ctl = dynamic_cast<game::StageController*>(e.findBehaviour(one->controller));

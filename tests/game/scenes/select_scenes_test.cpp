@@ -25,9 +25,11 @@ std::vector<std::string> selectScenes() {
 constexpr const char* kPageList = "Canvas/Panel/Pages/Content";
 int tilePage(int k) { return k <= 6 ? 1 : 2; }
 
-/// The controls a player must reach: the page tiles or stage slots, Back, the heading.
+/// The controls a player must reach: the page tiles or stage slots, Back, the
+/// heading, and the skin shop's button with the ball and balance beside it.
 std::vector<std::string> controls(const std::string& scene) {
-  std::vector<std::string> out{"Canvas/Panel/header"};
+  std::vector<std::string> out{"Canvas/Panel/header", "Canvas/Panel/skin", "Canvas/Panel/skinpointtext",
+                               "Canvas/Panel/ballimage"};
   if (scene == "LEVEL") {
     for (int k = 1; k <= 12; ++k)
       out.push_back(std::string(kPageList) + "/Cell" + std::to_string(tilePage(k)) + "/Page" + std::to_string(k));
