@@ -8,6 +8,7 @@
 #include "app/runner/Session.h"
 #include "engine/core/WorldDump.h"
 #include "engine/prefs/Prefs.h"
+#include "game/play/StageOutcome.h"
 
 namespace topple {
 
@@ -28,6 +29,9 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   }
   // Changes that cannot be saved are named in a line when the store closes.
   const int code = saveAtExit(eng);
+  if (o.dump.empty() && !o.quiet)
+    out << "scene " << eng.activeSceneName() << ", " << o.frames << (o.frames == 1 ? " frame" : " frames") << " run: "
+        << game::stageOutcomeText(game::stageOutcome(eng)) << "\n";
   if (!o.dump.empty()) {
     // Bytes that are not UTF-8 (a damaged preference key or value, say) are
     // written as U+FFFD replacement characters: the dump stays valid JSON of

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Services.h"
+#include "engine/ui/Button.h"
 
 namespace topple {
 
@@ -28,30 +29,40 @@ struct VerbSpec {
   int numbers = 0;                 ///< how many numeric arguments
   bool text = false;               ///< takes the rest of the line as one argument
   std::vector<std::string> words;  ///< when set, the text must be one of these
-  std::function<void(engine::Engine&, const ScriptEvent&)> apply;
+  std::function<void(engine::Engine&, const ScriptEvent&, const PointerSink&)> apply;
   NumberRange range = {};          ///< of every numeric argument (default: screen coordinates)
 };
+
+/// down, up and move: to the sink when there is one, else to the engine's input.
+auto pointerVerb(ScriptPointer::Kind kind) {
+  return [kind](engine::Engine& e, const ScriptEvent& ev, const PointerSink& sink) {
+    ScriptPointer p{kind, ev.numbers[0], ev.numbers[1]};
+    if (sink) return sink(p);
+    deliverPointer(p, e.input());
+  };
+}
 
 const std::map<std::string, VerbSpec>& verbTable() {
   static const std::map<std::string, VerbSpec> table = [] {
     std::map<std::string, VerbSpec> t;
-    t["down"] = {2, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
-                   e.input().press(ev.numbers[0], ev.numbers[1]);
-                 }};
-    t["up"] = {2, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
-                 e.input().release(ev.numbers[0], ev.numbers[1]);
-               }};
-    t["move"] = {2, false, {}, [](engine::Engine& e, const ScriptEvent& ev) {
-                   e.input().move(ev.numbers[0], ev.numbers[1]);
-                 }};
+    t["down"] = {2, false, {}, pointerVerb(ScriptPointer::Down)};
+    t["up"] = {2, false, {}, pointerVerb(ScriptPointer::Up)};
+    t["move"] = {2, false, {}, pointerVerb(ScriptPointer::Move)};
     t["touches"] = {1, false, {},
-                    [](engine::Engine& e, const ScriptEvent& ev) {
+                    [](engine::Engine& e, const ScriptEvent& ev, const PointerSink&) {
                       e.input().setTouches(static_cast<int>(ev.numbers[0]));
                     },
                     {0, 100, true}};
-    t["click"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev) { e.input().click(ev.text); }};
+    // A click where no button can take it is logged, as a tap on no object is.
+    t["click"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev, const PointerSink&) {
+                    engine::GameObject* target = e.findPath(ev.text, false);
+                    const std::string where = "input script line " + std::to_string(ev.line) + ": click " + ev.text;
+                    if (!target) return e.log().error(where + ": no active object there");
+                    if (!target->getComponent<engine::Button>()) return e.log().error(where + ": no button there");
+                    e.input().click(ev.text);
+                  }};
     // A press and a release in one frame where the main camera sees the object at PATH.
-    t["tap"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev) {
+    t["tap"] = {0, true, {}, [](engine::Engine& e, const ScriptEvent& ev, const PointerSink&) {
                   engine::GameObject* target = e.find(ev.text);
                   engine::Camera* camera = engine::mainCamera(e);
                   const std::string where = "input script line " + std::to_string(ev.line) + ": tap " + ev.text;
@@ -64,10 +75,10 @@ const std::map<std::string, VerbSpec>& verbTable() {
                 }};
     // The player's side of a full-screen ad: end the video on screen (watched
     // to the end, or closed early), close the interstitial on screen.
-    t["video"] = {0, true, {"complete", "early"}, [](engine::Engine& e, const ScriptEvent& ev) {
+    t["video"] = {0, true, {"complete", "early"}, [](engine::Engine& e, const ScriptEvent& ev, const PointerSink&) {
                     engine::sdk::adNetwork(e).finishVideo(ev.text == "complete");
                   }};
-    t["interstitial"] = {0, true, {"close"}, [](engine::Engine& e, const ScriptEvent&) {
+    t["interstitial"] = {0, true, {"close"}, [](engine::Engine& e, const ScriptEvent&, const PointerSink&) {
                            engine::sdk::adNetwork(e).closeInterstitial();
                          }};
     return t;
@@ -172,10 +183,18 @@ bool loadScriptOption(const std::string& file, std::optional<InputScript>& out, 
   return true;
 }
 
-void InputScript::deliverDue(engine::Engine& engine, uint32_t nowMs) {
+void deliverPointer(const ScriptPointer& p, engine::Input& input) {
+  switch (p.kind) {
+    case ScriptPointer::Down: return input.press(p.x, p.y);
+    case ScriptPointer::Up: return input.release(p.x, p.y);
+    case ScriptPointer::Move: return input.move(p.x, p.y);
+  }
+}
+
+void InputScript::deliverDue(engine::Engine& engine, uint32_t nowMs, const PointerSink& pointer) {
   while (next_ < events_.size() && events_[next_].ms <= nowMs) {
     const ScriptEvent& ev = events_[next_++];
-    verbTable().at(ev.verb).apply(engine, ev);
+    verbTable().at(ev.verb).apply(engine, ev, pointer);
   }
 }
 

@@ -12,6 +12,7 @@
 // -1000000 to 1000000 pixels, a touch count a whole number 0 to 100.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +21,7 @@
 
 namespace engine {
 class Engine;
+class Input;
 }
 
 namespace topple {
@@ -31,6 +33,19 @@ struct ScriptEvent {
   std::string text;            ///< the rest of the line, for path or word arguments
   int line = 0;
 };
+
+/// A pointer event of a script (`down`, `up`, `move`), in pixels, y up.
+struct ScriptPointer {
+  enum Kind { Down, Up, Move } kind = Down;
+  float x = 0, y = 0;
+};
+
+/// Takes a script's pointer events in place of the engine's input: the
+/// desktop hands them to whatever has the pointer (a full-screen ad, say).
+using PointerSink = std::function<void(const ScriptPointer&)>;
+
+/// Hands a scripted pointer event to the engine's input.
+void deliverPointer(const ScriptPointer& p, engine::Input& input);
 
 class ScriptError : public std::runtime_error {
  public:
@@ -44,8 +59,9 @@ class InputScript {
   /// Parses script text; `name` stands for the file in errors.
   static InputScript parse(const std::string& text, const std::string& name);
 
-  /// Applies every not yet delivered event with ms <= nowMs, in file order.
-  void deliverDue(engine::Engine& engine, uint32_t nowMs);
+  /// Applies every not yet delivered event with ms <= nowMs, in file order;
+  /// pointer events go to `pointer` when it is set.
+  void deliverDue(engine::Engine& engine, uint32_t nowMs, const PointerSink& pointer = {});
   const std::vector<ScriptEvent>& events() const { return events_; }
 
  private:

@@ -28,7 +28,9 @@ struct Options {
   std::string ads = "ok";   ///< ad network stand-in: "ok" fills, "fail" fails every load
   int adLoadMs = 500;       ///< time an ad load takes, on the engine clock
   bool framesGiven = false;
+  bool windowGiven = false;
   bool verbose = false;
+  bool quiet = false;       ///< headless: no closing summary line
 };
 
 /// Parses the command line. Returns -1 to go on, or the exit code (0 after

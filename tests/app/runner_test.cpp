@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "app/runner/InputScript.h"
 #include "app/runner/Options.h"
 #include "app/runner/Session.h"
+#include "engine/input/Input.h"
 #include "tests_support/TestWorld.h"
 
 using nlohmann::json;
@@ -27,11 +29,11 @@ struct RunResult {
   json dump;
 };
 
-RunResult run(std::vector<std::string> args) {
+RunResult run(std::vector<std::string> args, const std::string& content = kContent) {
   std::vector<char*> argv;
   std::string prog = "topple";
   argv.push_back(prog.data());
-  args.insert(args.begin(), {"--headless", "--content", kContent});
+  args.insert(args.begin(), {"--headless", "--content", content});
   for (auto& a : args) argv.push_back(a.data());
   topple::Options o;
   std::ostringstream out, err;
@@ -97,6 +99,68 @@ TEST(Runner, InputScriptClicksAndPointerEventsArriveAtTheirFrames) {
   EXPECT_EQ(r.dump["log"][0]["frame"], 3);
 }
 
+TEST(Runner, AClickWhereNoButtonIsIsLoggedWithItsLine) {
+  testing_support::TempDir dir;
+  std::string script = writeScript(dir,
+                                   "0 click Canvas/Nothing\n"
+                                   "0 click Counter\n"
+                                   "20 click Canvas/Button\n");
+  RunResult r = run({"--scene", "play", "--frames", "3", "--input", script, "--dump", "-"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> errors;
+  for (const json& l : r.dump["log"])
+    if (l["level"] == "error") errors.push_back(l["text"]);
+  EXPECT_EQ(errors, (std::vector<std::string>{"input script line 1: click Canvas/Nothing: no active object there",
+                                              "input script line 2: click Counter: no button there"}));
+  EXPECT_EQ(objectAt(r.dump, "Counter")["behaviours"][0]["fields"]["presses"], 1) << "the good click still lands";
+}
+
+TEST(InputScript, PointerEventsGoToTheSinkInsteadOfTheInput) {
+  testing_support::TestWorld w;
+  w.loadJson("s", json{{"objects", json::array()}});
+  topple::InputScript script = topple::InputScript::parse("0 down 10 20\n0 move 11 21\n5 up 12 22\n", "in.txt");
+  std::vector<std::tuple<int, float, float>> seen;
+  topple::PointerSink sink = [&](const topple::ScriptPointer& p) { seen.emplace_back(p.kind, p.x, p.y); };
+  script.deliverDue(w.engine(), 10, sink);
+  w.frames(1);
+  EXPECT_EQ(seen, (std::vector<std::tuple<int, float, float>>{
+                      {topple::ScriptPointer::Down, 10, 20}, {topple::ScriptPointer::Move, 11, 21},
+                      {topple::ScriptPointer::Up, 12, 22}}));
+  EXPECT_FALSE(w->input().buttonDown());
+  EXPECT_FALSE(w->input().buttonUp());
+}
+
+// Without --dump, a headless run ends with one line on standard output: the
+// scene, the frames run and how its stage stands.
+TEST(Runner, WithoutADumpOneLineSaysHowTheStageStands) {
+  testing_support::TempDir dir;
+  const std::string clear = "100 down 360 640\n120 up 360 640\n700 down 300 700\n720 up 300 700\n";
+  std::string miss;  // every ball thrown into the sky
+  for (int ms : {100, 700, 1300, 1900})
+    miss += std::to_string(ms) + " down 20 1260\n" + std::to_string(ms + 20) + " up 20 1260\n";
+  struct Case {
+    std::string scene, script;
+    int frames;
+    std::string line;
+  };
+  for (const Case& c : {Case{"shot1", clear, 600, "scene shot1, 600 frames run: cleared\n"},
+                        Case{"shot1", miss, 600, "scene shot1, 600 frames run: lost\n"},
+                        Case{"shot1", "", 30, "scene shot1, 30 frames run: still in play\n"},
+                        Case{"", "", 1, "scene title, 1 frame run: no stage\n"}}) {
+    std::vector<std::string> args = {"--frames", std::to_string(c.frames)};
+    if (!c.scene.empty()) args.insert(args.end(), {"--scene", c.scene});
+    if (!c.script.empty()) args.insert(args.end(), {"--input", writeScript(dir, c.script)});
+    RunResult r = run(args, TOPPLE_SCENES_DIR);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, c.line);
+    args.push_back("--quiet");
+    EXPECT_EQ(run(args, TOPPLE_SCENES_DIR).out, "") << "--quiet";
+  }
+  RunResult toFile = run({"--frames", "1", "--dump", dir.path() + "/dump.json"}, TOPPLE_SCENES_DIR);
+  ASSERT_EQ(toFile.code, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "") << "a run with a dump prints no summary";
+}
+
 TEST(Runner, SameSceneInputAndSeedGiveTheSameDumpBytes) {
   testing_support::TempDir dir;
   std::string script = writeScript(dir, "10 down 1 2\n20 up 1 2\n30 click Canvas/Button\n");
@@ -131,6 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--scene", "badfield"}, 1, "unknown field 'nosuchfield' of class 'RunnerCounter'"},
         ErrorCase{{"--scene", "notjson"}, 1, "notjson.json: not valid JSON"},
         ErrorCase{{"--scene", "play", "--frames", "-3"}, 2, "--frames"},
+        ErrorCase{{"--scene", ""}, 2, "--scene: expected a scene name"},
+        ErrorCase{{"--scene", " "}, 2, "unknown scene ' '"},
+        // Ranges in plain numbers, whatever the type behind them can hold.
+        ErrorCase{{"--frames", "-1"}, 2, "--frames: expected a whole number from 0 to 2147483647, got '-1'"},
+        ErrorCase{{"--frames", "2147483648"}, 2, "--frames: expected a whole number from 0 to 2147483647"},
+        ErrorCase{{"--frames", "1.5"}, 2, "--frames: expected a whole number from 0 to 2147483647, got '1.5'"},
+        ErrorCase{{"--fps", "0"}, 2, "--fps: expected a number from 1 to 1000, got '0'"},
+        ErrorCase{{"--fps", "nan"}, 2, "--fps: expected a number from 1 to 1000"},
+        ErrorCase{{"--seed", "-1"}, 2, "--seed: expected a whole number from 0 to 4294967295, got '-1'"},
+        ErrorCase{{"--seed", "4294967296"}, 2, "--seed: expected a whole number from 0 to 4294967295"},
+        ErrorCase{{"--ad-load-ms", "3600001"}, 2, "--ad-load-ms: expected a whole number from 0 to 3600000"},
         ErrorCase{{"--scene", "play", "--screen", "big"}, 2, "--screen: expected WxH"},
         ErrorCase{{"--scene", "play", "--platform", "amiga"}, 2, "--platform"},
         ErrorCase{{"--scene", "play", "--input", "/nonexistent/script"}, 2, "cannot open the input script"},
@@ -206,7 +281,8 @@ TEST(Runner, HelpListsEveryFlag) {
   RunResult r = run({"--help"});
   EXPECT_EQ(r.code, 0);
   for (const char* flag : {"--headless", "--scene", "--frames", "--fps", "--input", "--data-dir", "--dump",
-                           "--platform", "--language", "--screen", "--device-model", "--reachable", "--seed"})
+                           "--platform", "--language", "--screen", "--device-model", "--reachable", "--seed",
+                           "--quiet"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
