@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "engine/core/Log.h"
 
@@ -106,9 +107,28 @@ class SdlAudioBackend : public AudioBackend {
   uint32_t generation_[kChannels] = {};
 };
 
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// Without a sound card, ALSA writes each step of its failed configuration
+/// lookup straight to stderr ("ALSA lib conf.c: ..."). SDL loads the library
+/// by name; the same copy, loaded here first, gets a handler that drops those
+/// lines: the game reports the missing device in one line of its own.
+void quietAlsa() {
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return true;  // no ALSA: nothing to quiet
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&ignoreAlsaMessage);
+    return true;  // the library stays loaded: it holds the handler
+  }();
+  (void)done;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> openSdlAudio(Log& log) {
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     ModuleLog(log, "audio").warning(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
     return nullptr;
