@@ -56,6 +56,13 @@ void AdOverlay::handle(engine::Engine& engine, const PointerChange& c, int w, in
   pressed_ = 0;
 }
 
+void AdOverlay::route(engine::Engine& engine, const PointerChange& c, int w, int h) {
+  if (showing(engine))
+    handle(engine, c, w, h);
+  else
+    PointerFeed::deliver(c, engine.input());
+}
+
 void AdOverlay::draw(engine::Engine& engine, engine::gl::GlRenderer& r, int w, int h) {
   AdShowing s = engine::sdk::adNetwork(engine).showing();
   if (s == AdShowing::None) return;

@@ -21,6 +21,10 @@ class AdOverlay {
   bool showing(engine::Engine& engine) const;
   /// Takes a pointer change while showing; a press and release on a button acts on the ad network.
   void handle(engine::Engine& engine, const PointerChange& change, int w, int h);
+  /// Where every pointer change goes, from the mouse, a finger or a script:
+  /// to the placeholder while an ad shows (the game sees nothing of it), else
+  /// to the engine's input.
+  void route(engine::Engine& engine, const PointerChange& change, int w, int h);
   /// Paints the placeholder over the finished frame.
   void draw(engine::Engine& engine, engine::gl::GlRenderer& renderer, int w, int h);
 

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/PointerFeed.h"
@@ -58,10 +60,19 @@ int runDesktop(const Options& o, std::ostream& err) {
   engine::gl::WindowSettings ws;
   ws.width = winW;
   ws.height = winH;
+  ws.vsync = true;
+  ws.needDisplay = true;
+  ws.fitDisplay = !o.windowGiven;  // a size asked for is kept
   if (!window.open(ws, error)) {
-    err << "topple: " << error << "\n";
-    return kExitFailed;
+    if (!window.noDisplay()) {
+      err << "topple: " << error << "\n";
+      return kExitFailed;
+    }
+    err << "topple: cannot open a window: " << error
+        << "; --headless runs without a window, SDL_VIDEODRIVER=offscreen draws without a display\n";
+    return kExitNoWindow;
   }
+  window.size(winW, winH);
   engine::gl::GlRenderer renderer;
   if (!renderer.init(error)) {
     err << "topple: cannot set up OpenGL: " << error << "\n";
@@ -70,12 +81,14 @@ int runDesktop(const Options& o, std::ostream& err) {
   std::unique_ptr<Session> session;
   try {
     Options opts = o;
-    opts.screen = o.window;
+    opts.screen = std::to_string(winW) + "x" + std::to_string(winH);
     session = makeSession(opts, false);
     engine::Engine& eng = *session->engine;
     // Sound through the device when there is one (the clips are set up by the session).
     engine::AudioSystem& audio = engine::audioSystem(eng);
-    audio.setBackend(engine::openSdlAudio(eng.log()));  // none: one log line, and silence
+    std::unique_ptr<engine::AudioBackend> sound = engine::openSdlAudio(eng.log());  // none: a log line
+    if (!sound && !o.verbose) err << "topple: no sound device: the game runs silent\n";
+    audio.setBackend(std::move(sound));
     engine::renderSystem(eng).attachRenderer(&renderer);
     bootAndLoad(eng, o.scene);
   } catch (const std::exception&) {
@@ -87,12 +100,20 @@ int runDesktop(const Options& o, std::ostream& err) {
   eng.platform().setUrlOpener([&urlOpener](const std::string& url) { return urlOpener.open(url); });
   PointerFeed pointer;
   AdOverlay overlay;
+  int w = 0, h = 0;
+  const PointerSink scripted = [&](const ScriptPointer& p) { overlay.route(eng, PointerFeed::fromScript(p), w, h); };
+  const bool shotAsked = !o.screenshot.empty();
+  bool shotDone = false;
   bool running = true;
   int code = kExitOk;
   uint64_t frames = 0;
+  // Frames start on a fixed schedule at the target rate: each waits for its
+  // time (after the swap, which waits for the screen's refresh where the
+  // driver does that), and a run that falls behind starts afresh instead of
+  // hurrying to catch up.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point next = Clock::now();
   while (running) {
-    Uint64 frameStart = SDL_GetPerformanceCounter();
-    int w = 0, h = 0;
     window.size(w, h);
     eng.platform().setScreenSize(w, h);
     SDL_Event ev;
@@ -102,15 +123,11 @@ int runDesktop(const Options& o, std::ostream& err) {
         continue;
       }
       PointerChange c = pointer.translate(ev, w, h);
-      if (c.kind == PointerChange::None) continue;
-      // A full-screen ad takes the pointer; the game sees nothing of it.
-      if (overlay.showing(eng))
-        overlay.handle(eng, c, w, h);
-      else
-        PointerFeed::deliver(c, eng.input());
+      if (c.kind != PointerChange::None) overlay.route(eng, c, w, h);
     }
+    if (!running) break;
     eng.input().setTouches(overlay.showing(eng) ? 0 : pointer.touchCount());
-    if (script) script->deliverDue(eng, eng.clock().elapsedMs());
+    if (script) script->deliverDue(eng, eng.clock().elapsedMs(), scripted);
     eng.frame();
     urlOpener.reap();
     ++frames;
@@ -119,16 +136,29 @@ int runDesktop(const Options& o, std::ostream& err) {
     renderer.setFramebufferSize(fbW, fbH);
     renderer.render(eng);
     overlay.draw(eng, renderer, w, h);
-    if ((o.framesGiven || !o.screenshot.empty()) && frames >= static_cast<uint64_t>(o.frames)) {
-      if (!o.screenshot.empty() && !writeScreenshot(renderer, eng, o.screenshot, err)) code = kExitFailed;
+    if ((o.framesGiven || shotAsked) && frames >= static_cast<uint64_t>(o.frames)) {
+      if (shotAsked) {
+        shotDone = writeScreenshot(renderer, eng, o.screenshot, err);
+        if (!shotDone) code = kExitFailed;
+      }
       running = false;
     }
     window.swap();
-    int fps = eng.platform().targetFrameRate() > 0 ? eng.platform().targetFrameRate() : 60;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
-    double wait = 1.0 / fps - spent;
-    if (running && wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    if (!running) break;
+    const int fps = eng.platform().targetFrameRate() > 0 ? eng.platform().targetFrameRate() : 60;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    next += period;
+    const Clock::time_point now = Clock::now();
+    if (next + period < now)
+      next = now;
+    else
+      std::this_thread::sleep_until(next);
+  }
+  if (shotAsked && !shotDone && code == kExitOk) {
+    // Stopped (Ctrl-C, the window closed) before the frame that was to be written.
+    err << "topple: stopped after " << frames << " of " << o.frames << " frames: the screenshot " << o.screenshot
+        << " was not written\n";
+    code = kExitFailed;
   }
   // Changes that cannot be saved are named in a line when the store closes.
   if (saveAtExit(eng) != kExitOk) code = kExitSaveUnwritable;

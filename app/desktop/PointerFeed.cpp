@@ -64,4 +64,14 @@ void PointerFeed::deliver(const PointerChange& c, engine::Input& input) {
   }
 }
 
+PointerChange PointerFeed::fromScript(const ScriptPointer& p) {
+  PointerChange c;
+  c.kind = p.kind == ScriptPointer::Down ? PointerChange::Down
+           : p.kind == ScriptPointer::Up ? PointerChange::Up
+                                         : PointerChange::Move;
+  c.x = p.x;
+  c.y = p.y;
+  return c;
+}
+
 }  // namespace topple

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <set>
 
+#include "app/runner/InputScript.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -28,6 +30,8 @@ class PointerFeed {
   int touchCount() const { return static_cast<int>(fingers_.size()); }
   /// Hands a change to the engine's input.
   static void deliver(const PointerChange& c, engine::Input& input);
+  /// An input script's pointer event as a change (both in window points, y up).
+  static PointerChange fromScript(const ScriptPointer& p);
 
  private:
   std::set<int64_t> fingers_;

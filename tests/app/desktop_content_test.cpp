@@ -83,4 +83,52 @@ TEST(DesktopContent, ClosingTheWindowQuitsCleanly) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+// A run asked for a screenshot that is stopped first did not do what it was
+// asked: it says what was not written and exits 1, whichever way it stopped.
+TEST(DesktopContent, AScreenshotRunStoppedEarlySaysTheFileWasNotWritten) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    testing_support::TempDir dir;
+    std::string data = dir.path() + "/data", png = dir.path() + "/frame.png";
+    desktop_test::Running run = desktop_test::startTopple(
+        {"--content", desktop_test::fixture("stage"), "--data-dir", data, "--screenshot", png, "--frames", "100000"});
+    ASSERT_GT(run.pid, 0);
+    for (int i = 0; i < 400 && !std::filesystem::exists(data + "/prefs.sqlite3"); ++i) usleep(25000);
+    ASSERT_TRUE(std::filesystem::exists(data + "/prefs.sqlite3"));
+    kill(run.pid, sig);
+    auto r = desktop_test::waitTopple(run);
+    EXPECT_EQ(r.exitCode, 1) << "signal " << sig << ": " << r.err;
+    EXPECT_NE(r.err.find("the screenshot " + png + " was not written"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(png));
+  }
+}
+
+// Without a display SDL would fall back to drawing nowhere and run on: the
+// game says in one line what is missing and how to run without one.
+TEST(DesktopContent, WithoutADisplayOneLineNamesWhatIsMissingAndExits5) {
+  testing_support::TempDir dir;
+  auto r = desktop_test::runTopple({"--content", desktop_test::fixture("stage"), "--data-dir", dir.path() + "/data"},
+                                   desktop_test::Display::None);
+  EXPECT_EQ(r.exitCode, 5) << r.err;
+  EXPECT_EQ(occurrences(r.err, "\n"), 1u) << r.err;
+  EXPECT_NE(r.err.find("topple: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/data/prefs.sqlite3")) << "no game was started";
+}
+
+// A sound device that cannot be opened leaves the sound library's own lines
+// out; the game says once that it runs silent (--verbose: the log's line).
+TEST(DesktopContent, NoSoundDeviceIsOneLineOfOurOwn) {
+  testing_support::TempDir dir;
+  desktop_test::Setup setup;
+  setup.env = {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "topple_no_such_device"}};
+  auto r = desktop_test::runTopple({"--content", desktop_test::fixture("stage"), "--data-dir", dir.path() + "/data",
+                                    "--screenshot", dir.path() + "/frame.png", "--frames", "2"},
+                                   setup);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "topple: no sound device: the game runs silent\n");
+}
+
 }  // namespace

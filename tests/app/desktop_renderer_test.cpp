@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/AdOverlay.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
@@ -193,6 +194,33 @@ TEST_F(AdOverlayTest, AnInterstitialCoversTheGameUntilClosed) {
   EXPECT_FALSE(overlay.showing(eng()));
   world->frames(1);
   EXPECT_TRUE(called("interstitial_closed"));
+}
+
+// An input script's pointer events take the front-end's one route: while an
+// ad shows they press its buttons as the mouse does, and the game sees none.
+TEST_F(AdOverlayTest, ScriptedPointerEventsPressItsButtonsAndNeverReachTheGame) {
+  using topple::ScriptPointer;
+  world->loadJson("s", skyAndCameras());
+  engine::sdk::AdId ad = ads().createInterstitial("unit");
+  ads().loadInterstitial(ad, {});
+  world->runUntil([&] { return ads().isInterstitialLoaded(ad); }, 120);
+  ads().showInterstitial(ad);
+  ASSERT_TRUE(overlay.showing(eng()));
+  engine::Vec2 c = topple::AdOverlay::closeButton(kW, kH, false).center();
+  overlay.route(eng(), topple::PointerFeed::fromScript({ScriptPointer::Down, c.x, c.y}), kW, kH);
+  overlay.route(eng(), topple::PointerFeed::fromScript({ScriptPointer::Move, c.x + 1, c.y}), kW, kH);
+  world->frames(1);
+  EXPECT_FALSE(eng().input().buttonDown()) << "the press went to the placeholder";
+  overlay.route(eng(), topple::PointerFeed::fromScript({ScriptPointer::Up, c.x + 1, c.y}), kW, kH);
+  EXPECT_FALSE(overlay.showing(eng()));
+  world->frames(1);
+  EXPECT_FALSE(eng().input().buttonUp());
+  EXPECT_TRUE(called("interstitial_closed"));
+  // With no ad on screen the same route reaches the game.
+  overlay.route(eng(), topple::PointerFeed::fromScript({ScriptPointer::Down, 40, 50}), kW, kH);
+  world->frames(1);
+  EXPECT_TRUE(eng().input().buttonDown());
+  EXPECT_EQ(eng().input().pointer().x, 40);
 }
 
 TEST_F(AdOverlayTest, AVideoWatchedToTheEndEarnsTheRewardAndClosedEarlyDoesNot) {

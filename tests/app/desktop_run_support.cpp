@@ -27,6 +27,13 @@ bool haveXvfb() {
 }
 
 Running startTopple(const std::vector<std::string>& args, Display display) {
+  Setup setup;
+  setup.display = display;
+  return startTopple(args, setup);
+}
+
+Running startTopple(const std::vector<std::string>& args, const Setup& setup) {
+  const Display display = setup.display;
   Running run;
   char errTemplate[] = "/tmp/topple-desktop-err-XXXXXX";
   int errFd = mkstemp(errTemplate);
@@ -34,7 +41,7 @@ Running startTopple(const std::vector<std::string>& args, Display display) {
   run.errFile = errTemplate;
   std::vector<std::string> argv;
   if (display == Display::Xvfb) {
-    argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x1400x24", TOPPLE_BINARY};
+    argv = {"xvfb-run", "-a", "-s", "-screen 0 " + setup.xvfbScreen, TOPPLE_BINARY};
   } else {
     argv = {TOPPLE_BINARY};
   }
@@ -48,7 +55,12 @@ Running startTopple(const std::vector<std::string>& args, Display display) {
       setenv("SDL_VIDEODRIVER", "offscreen", 1);
     else
       unsetenv("SDL_VIDEODRIVER");
+    if (display == Display::None) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [name, value] : setup.env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> cargs;
     for (auto& a : argv) cargs.push_back(a.data());
     cargs.push_back(nullptr);
@@ -75,6 +87,11 @@ RunResult waitTopple(Running& run) {
 
 RunResult runTopple(const std::vector<std::string>& args, Display display) {
   Running run = startTopple(args, display);
+  return waitTopple(run);
+}
+
+RunResult runTopple(const std::vector<std::string>& args, const Setup& setup) {
+  Running run = startTopple(args, setup);
   return waitTopple(run);
 }
 

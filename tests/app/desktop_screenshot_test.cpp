@@ -7,6 +7,7 @@
 #include <set>
 
 #include "desktop_run_support.h"
+#include "engine/render/gl/GlWindow.h"
 #include "tests_support/TestWorld.h"
 
 namespace {
@@ -60,6 +61,47 @@ TEST(DesktopScreenshot, StageShowsTheSameUnderAnXServer) {
                                    Display::Xvfb);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   expectStage(desktop_test::readPng(png));
+}
+
+// Without --window the window fits the screen, keeping its 9:16 shape; a
+// size asked for is kept as it is.
+TEST(DesktopScreenshot, TheDefaultWindowFitsTheScreenAndKeepsItsShape) {
+  if (!desktop_test::haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  testing_support::TempDir dir;
+  struct Case {
+    std::string screen;
+    std::vector<std::string> window;
+    int w, h;
+  };
+  for (const Case& c : {Case{"1280x1024x24", {}, 576, 1024}, Case{"1920x1080x24", {}, 607, 1080},
+                        Case{"1280x1400x24", {}, 720, 1280}, Case{"1280x1024x24", {"--window", "720x1280"}, 720, 1280}}) {
+    desktop_test::Setup setup;
+    setup.display = Display::Xvfb;
+    setup.xvfbScreen = c.screen;
+    std::string png = dir.path() + "/frame.png";
+    std::vector<std::string> args = {"--content", desktop_test::fixture("stage"), "--data-dir", dir.path() + "/data",
+                                     "--screenshot", png, "--frames", "2"};
+    args.insert(args.end(), c.window.begin(), c.window.end());
+    auto r = desktop_test::runTopple(args, setup);
+    ASSERT_EQ(r.exitCode, 0) << c.screen << ": " << r.err;
+    engine::Bitmap b = desktop_test::readPng(png);
+    EXPECT_EQ(b.width(), c.w) << c.screen;
+    EXPECT_EQ(b.height(), c.h) << c.screen;
+  }
+}
+
+TEST(FitInside, KeepsTheShapeAndNeverGrows) {
+  struct Case {
+    int w, h, areaW, areaH, outW, outH;
+  };
+  for (const Case& c : {Case{720, 1280, 1280, 1024, 576, 1024}, Case{720, 1280, 1920, 1040, 585, 1040},
+                        Case{720, 1280, 3840, 2160, 720, 1280}, Case{720, 1280, 400, 2000, 400, 711},
+                        Case{720, 1280, 0, 0, 720, 1280}, Case{720, 1280, 1, 1, 1, 1}}) {
+    int w = 0, h = 0;
+    engine::gl::fitInside(c.w, c.h, c.areaW, c.areaH, w, h);
+    EXPECT_EQ(w, c.outW) << c.areaW << "x" << c.areaH;
+    EXPECT_EQ(h, c.outH) << c.areaW << "x" << c.areaH;
+  }
 }
 
 // The menu fixture: a blue header panel with a title across the top, a green
