@@ -108,7 +108,7 @@ int runDesktop(const Options& o, std::ostream& err) {
   int code = kExitOk;
   uint64_t frames = 0;
   // Frames start on a fixed schedule at the target rate: each waits for its
-  // time (after the swap, which waits for the screen's refresh where the
+  // time after the swap (which waits for the screen's refresh where the
   // driver does that), and a run that falls behind starts afresh instead of
   // hurrying to catch up.
   using Clock = std::chrono::steady_clock;
@@ -143,13 +143,20 @@ int runDesktop(const Options& o, std::ostream& err) {
       }
       running = false;
     }
+    const Clock::time_point swapStart = Clock::now();
     window.swap();
     if (!running) break;
     const int fps = eng.platform().targetFrameRate() > 0 ? eng.platform().targetFrameRate() : 60;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    next += period;
     const Clock::time_point now = Clock::now();
-    if (next + period < now)
+    // A swap that waited for a refresh no faster than the target rate paces
+    // the frames by itself; sleeping as well would now and then miss a refresh.
+    SDL_DisplayMode mode{};
+    const bool displayPaces = window.vsync() && now - swapStart >= period / 4 &&
+                              SDL_GetWindowDisplayMode(window.window(), &mode) == 0 && mode.refresh_rate > 0 &&
+                              mode.refresh_rate <= fps + 1;
+    next += period;
+    if (displayPaces || next + period < now)
       next = now;
     else
       std::this_thread::sleep_until(next);
