@@ -26,6 +26,9 @@
 namespace engine::sqlite_store {
 namespace {
 
+constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4)";
+constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
+
 namespace fs = std::filesystem;
 
 const char* const kColumns[] = {"key", "kind", "ival", "sval"};
@@ -302,6 +305,17 @@ void StoreFile::inspect() {
   }
   if (!same) throw BadFile(false, "its prefs table has the columns (" + names + "), not (key, kind, ival, sval)");
   if (keyColumns != 1 || !keyIsKey) throw BadFile(false, "its prefs table can hold several rows for one key");
+  // The table is right, but the file's triggers run with every write: one
+  // that names a column, table or function that does not exist stops the
+  // store's own statements from compiling, so nothing could ever be saved.
+  for (const char* sql : {kUpsertSql, kEraseSql}) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
+    StmtPtr stmt(raw);
+    if ((rc & 0xff) == SQLITE_ERROR)
+      throw BadFile(false, "its schema stops the store's writes (" + oneLine(sqlite3_errmsg(db_)) + ")");
+    if (rc != SQLITE_OK) fail(rc, "prepare a statement");
+  }
   hasTable_ = true;
 }
 
@@ -327,8 +341,8 @@ void StoreFile::setUp(const ModuleLog& log, bool createTable) {
     return stmt;
   };
   statements_ = std::make_unique<Statements>();
-  statements_->upsert = prepare("INSERT OR REPLACE INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4)");
-  statements_->erase = prepare("DELETE FROM prefs WHERE key = ?1");
+  statements_->upsert = prepare(kUpsertSql);
+  statements_->erase = prepare(kEraseSql);
   statements_->begin = prepare("BEGIN IMMEDIATE");
   statements_->commit = prepare("COMMIT");
   statements_->rollback = prepare("ROLLBACK");

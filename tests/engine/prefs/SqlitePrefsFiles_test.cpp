@@ -129,6 +129,14 @@ const Unusable kUnusable[] = {
      },
      {},
      false},
+    {"TriggerThatCannotCompile",
+     [](const std::string& path) {
+       execSql(path, std::string(kSchema) +
+                         "INSERT INTO prefs VALUES('clearpoint', 0, 3, NULL);"
+                         "CREATE TRIGGER stamp AFTER INSERT ON prefs BEGIN UPDATE nosuchtable SET n = 1; END;");
+     },
+     {{"clearpoint", 3}},
+     false},
     {"NewerReadVersion",
      [](const std::string& path) {
        execSql(path, std::string(kSchema) + "INSERT INTO prefs VALUES('clearpoint', 0, 3, NULL);");
