@@ -53,6 +53,27 @@ struct Spawn {
   bool withoutRoot = false;  // run as an unprivileged user, for whom modes are obeyed
 };
 
+/// Whether the unprivileged user a read-only case runs as can reach the game
+/// and its content: not when the checkout sits in a folder only root may
+/// enter (a clone under /root, say). Empty when it can, else the path it cannot.
+std::string unreachableWithoutRoot() {
+  if (geteuid() != 0) return "";
+  const std::string paths[] = {kBinary, kContent};
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
+      _exit(100);
+    for (int i = 0; i < 2; ++i)
+      if (access(paths[i].c_str(), i == 0 ? X_OK : R_OK | X_OK) != 0) _exit(i + 1);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+  if (code == 0) return "";
+  return code <= 2 ? paths[code - 1] : "(could not become an unprivileged user)";
+}
+
 pid_t spawn(const Spawn& s) {
   std::vector<std::string> args = {kBinary, "--headless", "--content", kContent, "--data-dir", s.dataDir};
   args.insert(args.end(), s.args.begin(), s.args.end());
@@ -169,6 +190,9 @@ struct ReadOnlyCase {
 class SaveFolderReadOnly : public SaveFolder, public ::testing::WithParamInterface<ReadOnlyCase> {};
 
 TEST_P(SaveFolderReadOnly, StopsWithAPlainLineNamingTheFile) {
+  // Root ignores file modes, so the game runs as an unprivileged user here.
+  if (const std::string path = unreachableWithoutRoot(); !path.empty())
+    GTEST_SKIP() << "an unprivileged user cannot reach " << path << "; check out the project where other users may enter";
   const std::string file = data_ + "/prefs.sqlite3";
   ASSERT_EQ(chmod(file.c_str(), GetParam().fileMode), 0);
   ASSERT_EQ(chmod(data_.c_str(), GetParam().folderMode), 0);
