@@ -6,7 +6,7 @@
 // again, timing each frame (or bare step) alone; the scene rebuild between
 // windows is not timed. Besides Google Benchmark's per-iteration figures, the
 // runs report the median (and 99th percentile) of the single frames, and the
-// program ends with the ratio of the medians.
+// program ends with the median, over the repetitions, of each run's medians and ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,14 +91,16 @@ double percentile99(std::vector<double> v) {
   return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
 }
 
-double gEngineMedianUs = 0;
-double gBareMedianUs = 0;
-double gPairedEngineUs = 0;
-double gPairedBareUs = 0;
+// One entry per run (repetition): the summary gives the median of each.
+std::vector<double> gEngineMedianUs;
+std::vector<double> gBareMedianUs;
+std::vector<double> gPairedEngineUs;
+std::vector<double> gPairedBareUs;
+std::vector<double> gPairedRatio;
 
-void report(benchmark::State& state, const std::vector<double>& seconds, double& medianOut) {
+void report(benchmark::State& state, const std::vector<double>& seconds, std::vector<double>& medians) {
   double med = median(seconds) * 1e6;
-  medianOut = med;
+  medians.push_back(med);
   state.counters["frame_median_us"] = med;
   state.counters["frame_p99_us"] = percentile99(seconds) * 1e6;
 }
@@ -178,11 +180,13 @@ void BM_EngineAgainstBare(benchmark::State& state) {
     state.SetIterationTime(first + second);
     ++frame;
   }
-  gPairedEngineUs = median(engineTimes) * 1e6;
-  gPairedBareUs = median(bareTimes) * 1e6;
-  state.counters["engine_median_us"] = gPairedEngineUs;
-  state.counters["bare_median_us"] = gPairedBareUs;
-  state.counters["ratio"] = gPairedEngineUs / gPairedBareUs;
+  double e = median(engineTimes) * 1e6, b = median(bareTimes) * 1e6;
+  gPairedEngineUs.push_back(e);
+  gPairedBareUs.push_back(b);
+  gPairedRatio.push_back(e / b);
+  state.counters["engine_median_us"] = e;
+  state.counters["bare_median_us"] = b;
+  state.counters["ratio"] = e / b;
 }
 
 // Twenty replays of the window per run.
@@ -197,11 +201,14 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (gEngineMedianUs > 0 && gBareMedianUs > 0)
-    std::printf("separate runs, median frame: engine %.1f us, bare Bullet step %.1f us, ratio %.3f\n",
-                gEngineMedianUs, gBareMedianUs, gEngineMedianUs / gBareMedianUs);
-  if (gPairedEngineUs > 0 && gPairedBareUs > 0)
-    std::printf("paired run, median frame: engine %.1f us, bare Bullet step %.1f us, ratio %.3f\n",
-                gPairedEngineUs, gPairedBareUs, gPairedEngineUs / gPairedBareUs);
+  // Medians over the repetitions (--benchmark_repetitions), not the last run's figures.
+  if (!gEngineMedianUs.empty() && !gBareMedianUs.empty()) {
+    double e = median(gEngineMedianUs), b = median(gBareMedianUs);
+    std::printf("separate runs, median of %zu: engine frame %.1f us, bare Bullet step %.1f us, ratio %.3f\n",
+                gEngineMedianUs.size(), e, b, e / b);
+  }
+  if (!gPairedRatio.empty())
+    std::printf("paired runs, median of %zu: engine frame %.1f us, bare Bullet step %.1f us, ratio %.3f\n",
+                gPairedRatio.size(), median(gPairedEngineUs), median(gPairedBareUs), median(gPairedRatio));
   return 0;
 }

@@ -36,8 +36,11 @@ BarePhysicsWorld::BarePhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl
     b->object = o;
     b->kind = plan.kind;
     createBulletObjects(*b, plan, m.world, *m.empty, m.settings, o->transform().position(), o->transform().rotation());
-    if (plan.kind == BodyKind::Dynamic)
+    if (plan.kind == BodyKind::Dynamic) {
       placeVelocities(*b, plan.rigidBody->velocity(), plan.rigidBody->angularVelocity());
+      // A body the engine has put to sleep sleeps here too, so both worlds do the same work.
+      if (plan.rigidBody->isSleeping()) putToSleep(*b);
+    }
     b->object = nullptr;  // not kept: the bare world never looks back at the scene
     m.bodies.push_back(std::move(b));
   }

@@ -18,7 +18,7 @@ class BarePhysicsWorld {
  public:
   /// Builds a fresh Bullet world holding the same bodies, shapes, materials and
   /// velocities as the engine's world for its running scene (pending changes
-  /// applied first). Independent of the engine afterwards.
+  /// applied first); the bodies asleep there start asleep. Independent of the engine afterwards.
   explicit BarePhysicsWorld(engine::Engine& engine);
   ~BarePhysicsWorld();
   BarePhysicsWorld(const BarePhysicsWorld&) = delete;

@@ -300,6 +300,8 @@ void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular) {
   b.solid->setAngularVelocity(toBt(angular) * b.solid->getAngularFactor());
 }
 
+void putToSleep(PhysicsBody& b) { b.solid->setActivationState(ISLAND_SLEEPING); }
+
 void objectPose(const PhysicsBody& b, Vec3& position, Quat& rotation) {
   btTransform pose = b.solid->getWorldTransform();
   if (b.offCenter) pose = pose * btTransform(btQuaternion::getIdentity(), -toBt(b.centerOfMass));

@@ -82,6 +82,8 @@ void stepWorld(BulletWorld& world, float seconds);
 int collisionObjectCount(const BulletWorld& world);
 /// Sets a dynamic body's velocities as its freeze factors allow, without waking it.
 void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular);
+/// Puts a dynamic body to sleep, as Bullet does with one that has rested long enough.
+void putToSleep(PhysicsBody& b);
 /// The pose of the body's object (the body sits at its centre of mass), as Bullet holds it.
 void objectPose(const PhysicsBody& b, Vec3& position, Quat& rotation);
 

@@ -1,0 +1,202 @@
+// The whole engine frame of a real stage (input, UI, behaviours, physics,
+// timers) against bare Bullet stepping the same bodies, on the generated
+// scenes "shot50" and "shot175" and on two fixtures made from "shot175" by the
+// same rules with its structure repeated behind itself (200 and 1,000 cubes).
+//
+// A run boots as the game does (the title, then the stage) and times one
+// window of frames, each frame of the engine and one bare step interleaved
+// (the order alternating), so both see the same load on the machine:
+//   throw:  the 180 frames (3 s) after a ball thrown at the middle of the screen
+//   settle: frames 1,200 to 1,500 after that throw, most cubes at rest
+//   rest:   300 frames of a stage nobody has touched, every cube asleep
+// The bare world is built from the engine's world when the window starts
+// (bodies asleep there start asleep), so it holds the same bodies in the same
+// state. Each run reports both medians and their ratio; the program ends with
+// the median ratio of each benchmark's repetitions:
+//   stage_frame_bench --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bench/support/BarePhysics.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/EngineSetup.h"
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kMiddleX = 360, kMiddleY = 640;  // the middle of the default screen
+constexpr double kCopyDepth = 2.5;                // from one copy of the structure to the next, along z
+
+/// "shot175" with its cubes repeated, copy after copy behind the first, until
+/// there are `cubes`; the table grows to hold them. The copies carry no stage
+/// tag, so the stage controller referees the first structure only.
+json repeatedStage(int cubes) {
+  std::ifstream in(std::string(TOPPLE_SCENES_DIR) + "/shot175.json");
+  json scene = json::parse(in);
+  json& objects = scene["objects"];
+  std::vector<json> originals;
+  int nextId = 0;
+  for (const json& o : objects) {
+    nextId = std::max(nextId, o["id"].get<int>());
+    if (o["name"].get<std::string>().rfind("cube", 0) == 0) originals.push_back(o);
+  }
+  const int per = static_cast<int>(originals.size());
+  const int copies = (cubes + per - 1) / per;
+  json more = json::array();
+  for (int i = per; i < cubes; ++i) {
+    json c = originals[static_cast<size_t>(i % per)];
+    c["id"] = ++nextId;
+    c["name"] = "cube" + std::to_string(i + 1);
+    c.erase("tag");
+    c["position"][2] = c["position"][2].get<double>() + kCopyDepth * (i / per);
+    more.push_back(c);
+  }
+  for (json& o : objects)
+    if (o["name"] == "stagetable") {
+      o["scale"][2] = o["scale"][2].get<double>() + kCopyDepth * (copies - 1);
+      o["position"][2] = kCopyDepth * (copies - 1) / 2;
+    }
+  // After the last original cube, so the scene's order stays as generated.
+  auto last = std::find_if(objects.rbegin(), objects.rend(), [](const json& o) {
+    return o["name"].get<std::string>().rfind("cube", 0) == 0;
+  });
+  objects.insert(last.base(), more.begin(), more.end());
+  return scene;
+}
+
+enum class Window { Throw, Settle, Rest };
+
+struct Case {
+  std::string scene;
+  Window window;
+};
+
+int windowStart(Window w) { return w == Window::Settle ? 1200 : w == Window::Rest ? 600 : 0; }
+int windowFrames(Window w) { return w == Window::Throw ? 180 : 300; }
+
+/// A fresh engine with the generated catalogue and the repeated fixtures.
+struct Game {
+  std::string dir;
+  std::unique_ptr<engine::Engine> engine;
+
+  Game() {
+    char tmpl[] = "/tmp/topple-stage-frame-XXXXXX";
+    dir = mkdtemp(tmpl);
+    engine::EngineSettings s;
+    s.catalogue = engine::SceneCatalogue::load(TOPPLE_SCENES_DIR);
+    for (int n : {200, 1000}) {
+      std::string file = dir + "/cubes" + std::to_string(n) + ".json";
+      std::ofstream(file) << repeatedStage(n).dump();
+      s.catalogue.add("cubes" + std::to_string(n), file);
+    }
+    s.platform.persistentDataPath = dir;
+    s.platform.dataPath = dir + "/app";
+    engine = engine::makeEngine(std::move(s));
+  }
+  ~Game() {
+    engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine->frame();
+  }
+
+  /// As a run reaches the stage: the title (the session's services), then the stage.
+  void start(const std::string& scene, Window w) {
+    engine->loadSceneNow("title");
+    frames(2);
+    engine->loadSceneNow(scene);
+    frames(2);
+    if (w != Window::Rest) {
+      engine->input().press(kMiddleX, kMiddleY);
+      engine->input().release(kMiddleX, kMiddleY);
+      engine->frame();  // the ball leaves the launcher
+    }
+    frames(windowStart(w));
+  }
+};
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+std::map<std::string, std::vector<double>> gRatios;  // by benchmark name, one per repetition
+
+void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name) {
+  const int window = windowFrames(c.window);
+  std::unique_ptr<Game> game;
+  std::unique_ptr<bench_support::BarePhysicsWorld> bare;
+  std::vector<double> engineTimes, bareTimes;
+  int frame = window;
+  for (auto _ : state) {
+    if (frame == window) {
+      bare.reset();
+      game.reset();
+      game = std::make_unique<Game>();
+      game->start(c.scene, c.window);
+      bare = std::make_unique<bench_support::BarePhysicsWorld>(*game->engine);
+      frame = 0;
+    }
+    // The same work run twice in a row is faster the second time (the branch
+    // predictors have just seen it), so the order alternates each frame.
+    bool engineFirst = frame % 2 == 0;
+    auto t0 = Clock::now();
+    if (engineFirst) game->engine->frame(); else bare->step();
+    auto t1 = Clock::now();
+    if (engineFirst) bare->step(); else game->engine->frame();
+    auto t2 = Clock::now();
+    double first = std::chrono::duration<double>(t1 - t0).count();
+    double second = std::chrono::duration<double>(t2 - t1).count();
+    engineTimes.push_back(engineFirst ? first : second);
+    bareTimes.push_back(engineFirst ? second : first);
+    state.SetIterationTime(first + second);
+    ++frame;
+  }
+  double e = median(engineTimes) * 1e6, b = median(bareTimes) * 1e6;
+  state.counters["engine_median_us"] = e;
+  state.counters["bare_median_us"] = b;
+  state.counters["ratio"] = e / b;
+  gRatios[name].push_back(e / b);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::pair<Window, const char*> windows[] = {
+      {Window::Throw, "throw"}, {Window::Settle, "settle"}, {Window::Rest, "rest"}};
+  for (const char* scene : {"shot50", "shot175", "cubes200", "cubes1000"})
+    for (auto [w, label] : windows) {
+      std::string name = std::string("BM_StageFrame/") + scene + "/" + label;
+      // Two windows per run (one for the big fixture, whose start is long).
+      int replays = std::string(scene) == "cubes1000" ? 1 : 2;
+      benchmark::RegisterBenchmark(name.c_str(), BM_StageFrameAgainstBare, Case{scene, w}, name)
+          ->UseManualTime()
+          ->Iterations(replays * windowFrames(w))
+          ->Unit(benchmark::kMicrosecond);
+    }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [name, ratios] : gRatios)
+    std::printf("%s: engine / bare Bullet, median of %zu runs: %.3f\n", name.c_str(), ratios.size(),
+                median(ratios));
+  return 0;
+}
