@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -103,16 +105,61 @@ btCollisionShape* joinLeaves(const std::vector<Leaf>& leaves, Vec3 origin, btCol
 
 }  // namespace
 
+struct CollisionKit {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+};
+
+namespace {
+
+/// The kits no world holds. Never destroyed: a world may outlive the statics
+/// at exit, and what the pool holds stays reachable.
+struct KitPool {
+  std::mutex mutex;
+  std::vector<CollisionKit*> free;
+};
+
+KitPool& kitPool() {
+  static KitPool* pool = new KitPool;
+  return *pool;
+}
+
+CollisionKit* borrowKit() {
+  KitPool& p = kitPool();
+  {
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (!p.free.empty()) {
+      CollisionKit* k = p.free.back();
+      p.free.pop_back();
+      return k;
+    }
+  }
+  return new CollisionKit;
+}
+
+void returnKit(CollisionKit* k) {
+  // Contacts left over would reach the next world: such a kit is not reused.
+  if (k->dispatcher.getNumManifolds() != 0) {
+    delete k;
+    return;
+  }
+  KitPool& p = kitPool();
+  std::lock_guard<std::mutex> lock(p.mutex);
+  p.free.push_back(k);
+}
+
+}  // namespace
+
 BulletWorld::BulletWorld() = default;
 BulletWorld::~BulletWorld() { reset(); }
 
 void BulletWorld::build(Vec3 gravity) {
   reset();
-  config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  kit = borrowKit();
+  dispatcher = &kit->dispatcher;
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher, broadphase.get(), solver.get(), &kit->config);
   world->setGravity(toBt(gravity));
   // Static objects' boxes change only when they are teleported, which updates them.
   world->setForceUpdateAllAabbs(false);
@@ -122,8 +169,9 @@ void BulletWorld::reset() {
   world.reset();
   solver.reset();
   broadphase.reset();
-  dispatcher.reset();
-  config.reset();
+  if (kit) returnKit(kit);
+  kit = nullptr;
+  dispatcher = nullptr;
 }
 
 void installMaterialRules() {

@@ -12,7 +12,6 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/RigidBody.h"
 
-class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
@@ -33,8 +32,14 @@ Vec3 fromBt(const btVector3& v);
 Quat fromBt(const btQuaternion& q);
 btQuaternion toBt(Quat q);
 
+struct CollisionKit;
+
 /// One Bullet world: dbvt broadphase (unbounded), default dispatcher, sequential
-/// impulse solver. Members are null until build().
+/// impulse solver. Members are null until build(). The collision configuration
+/// (with its zeroed pools) and the dispatcher are made once per process and
+/// lent to one world at a time: build() borrows a free pair, reset() gives it
+/// back once the world is gone and holds no contact (a pair that still holds
+/// one is thrown away). Broadphase, solver and world are new for every build.
 struct BulletWorld {
   BulletWorld();
   ~BulletWorld();
@@ -42,8 +47,8 @@ struct BulletWorld {
   /// Destroys the world; every collision object must have been removed.
   void reset();
 
-  std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  CollisionKit* kit = nullptr;  ///< borrowed from the process's pool
+  btCollisionDispatcher* dispatcher = nullptr;  ///< the kit's
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;

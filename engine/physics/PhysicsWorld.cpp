@@ -218,7 +218,7 @@ struct PhysicsWorld::Impl {
   // ---- waking
 
   void wakeTouching(const PhysicsBody& b) {
-    btDispatcher* d = world.dispatcher.get();
+    btDispatcher* d = world.dispatcher;
     for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       // Empty ones include the predicted contacts of removed objects, which name no object.
@@ -341,7 +341,7 @@ struct PhysicsWorld::Impl {
     out.clear();
     // Most touching objects (cubes) have no behaviour to tell; find that once per object.
     for (auto& b : bodies) b->listens = b->object->hasBehaviour();
-    btDispatcher* d = world.dispatcher.get();
+    btDispatcher* d = world.dispatcher;
     for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       int k = m->getNumContacts();
