@@ -144,6 +144,11 @@ class Engine {
   void frame();
   /// Frames completed so far.
   uint64_t frameCount() const { return frameCount_; }
+  /// Grows whenever an object enters or leaves the world, is destroyed,
+  /// changes parent, activity or components: a cache worked out from the
+  /// hierarchy (the UI layout) is still good while it reads the same.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void hierarchyChanged() { ++hierarchyVersion_; }
 
   // ---- calls into behaviours (used by Behaviour and the systems)
   /// Runs `fn` under the missing-reference rule: a MissingReference ends it
@@ -235,6 +240,7 @@ class Engine {
   std::optional<std::string> pendingScene_;
   std::string sceneName_;
   uint64_t frameCount_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   uint64_t nextOrder_ = 1;
   uint64_t nextSeq_ = 1;
   std::map<std::string, int> missingNoted_;

@@ -25,6 +25,7 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
 }
 
 void Engine::attach(GameObject& o) {
+  hierarchyChanged();
   o.attached_ = true;
   o.template_ = false;
   for (size_t i = 0; i < o.components_.size(); ++i)
@@ -119,6 +120,7 @@ GameObject* Engine::instantiate(GameObject& original, Vec3 position, Quat rotati
 
 void Engine::destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
+  hierarchyChanged();
   std::vector<GameObject*> stack{object};
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -137,6 +139,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 
 void Engine::finishDestroys() {
   if (pendingDestroy_.empty()) return;
+  hierarchyChanged();
   std::vector<GameObject*> roots = std::exchange(pendingDestroy_, {});
   std::unordered_set<const GameObject*> dead;
   std::unordered_set<const Behaviour*> deadBehaviours;

@@ -36,6 +36,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = (parent ? parent->activeInHierarchy_ : parentActive) && o->activeSelf_ && !o->destroyed_;
     if (now != o->activeInHierarchy_) {
       o->activeInHierarchy_ = now;
+      engine_.hierarchyChanged();
       for (auto& c : o->components_) c->onActiveChanged(now);
       if (!now) engine_.onDeactivated(*o);
     }
@@ -56,6 +57,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  engine_.hierarchyChanged();
   if (keepWorldPose) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
@@ -94,6 +96,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  engine_.hierarchyChanged();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     hasBehaviour_ = true;
     if (attached_) engine_.registerBehaviour(*b);

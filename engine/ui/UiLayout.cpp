@@ -163,7 +163,68 @@ void UiLayout::build(Engine& engine, int width, int height) {
     canvasFrame(*canvas, width, height, f, r);
     b.visit(*object, canvas, f, r, kEverywhere, f.scale);
   }
-  for (size_t i = 0; i < nodes_.size(); ++i) index_[nodes_[i].object] = i;
+  inputs_.clear();
+  inputs_.reserve(nodes_.size());
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    index_[nodes_[i].object] = i;
+    inputs_.push_back(inputsOf(*nodes_[i].object));
+  }
+  built_ = true;
+  engine_ = &engine;
+  version_ = engine.hierarchyVersion();
+  width_ = width;
+  height_ = height;
+  ++builds_;
+}
+
+UiLayout::Inputs UiLayout::inputsOf(const GameObject& o) {
+  Inputs in;
+  if ((in.rect = o.getComponent<RectTransform>())) in.rectSettings = in.rect->settings();
+  if ((in.canvas = o.getComponent<Canvas>())) in.canvasSettings = in.canvas->settings();
+  if ((in.grid = o.getComponent<GridLayout>())) in.gridSettings = in.grid->settings();
+  in.localPosition = o.transform().localPosition();
+  in.localScale = o.transform().localScale();
+  return in;
+}
+
+bool UiLayout::same(const Inputs& a, const Inputs& b) {
+  if (a.localPosition != b.localPosition || a.localScale != b.localScale) return false;
+  const RectTransformSettings &r = a.rectSettings, &s = b.rectSettings;
+  if (a.rect && (r.anchorMin != s.anchorMin || r.anchorMax != s.anchorMax || r.pivot != s.pivot ||
+                 r.sizeDelta != s.sizeDelta))
+    return false;
+  if (a.canvas && (a.canvasSettings.sortOrder != b.canvasSettings.sortOrder ||
+                   a.canvasSettings.referenceSize != b.canvasSettings.referenceSize))
+    return false;
+  const GridLayoutSettings &g = a.gridSettings, &h = b.gridSettings;
+  return !a.grid || (g.cellSize == h.cellSize && g.spacing == h.spacing && g.padLeft == h.padLeft &&
+                     g.padRight == h.padRight && g.padTop == h.padTop && g.padBottom == h.padBottom &&
+                     g.vertical == h.vertical && g.constraint == h.constraint && g.count == h.count);
+}
+
+bool UiLayout::upToDate(const Engine& engine, int width, int height) const {
+  if (!built_ || engine_ != &engine || version_ != engine.hierarchyVersion() || width != width_ || height != height_)
+    return false;
+  // The components are the ones found at the build: the hierarchy version
+  // grows with every component added and every object removed.
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Inputs& was = inputs_[i];
+    Inputs now;
+    const Transform& t = nodes_[i].object->transform();
+    now.localPosition = t.localPosition();
+    now.localScale = t.localScale();
+    if (was.rect) now.rectSettings = was.rect->settings();
+    if (was.canvas) now.canvasSettings = was.canvas->settings();
+    if (was.grid) now.gridSettings = was.grid->settings();
+    if (!same(was, now)) return false;
+  }
+  return true;
+}
+
+bool UiLayout::update(Engine& engine, int width, int height) {
+  if (upToDate(engine, width, height)) return false;
+  build(engine, width, height);
+  return true;
 }
 
 const UiNode* UiLayout::find(const GameObject* object) const {

@@ -3,15 +3,27 @@
 // out in screen pixels (y up), in drawing order, with the clipping of scroll
 // views. The UI phase uses it to find what the pointer is on; the renderer
 // draws from it.
+//
+// A layout is worked out again only when what it was worked out from changed:
+// the hierarchy (objects entering, leaving, reparented, activated or
+// deactivated, components added: Engine::hierarchyVersion), the screen size,
+// or an element's own rectangle inputs (its RectTransform, Canvas or
+// GridLayout settings, its local position and scale), which are compared with
+// the values it was built from. Texts, colours and sprites are read by the
+// drawing and the hit test themselves, so a change to them needs no new layout.
 #pragma once
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
-class Canvas;
 class Engine;
 class GameObject;
 
@@ -28,6 +40,12 @@ class UiLayout {
  public:
   /// Lays out every active canvas of `engine` on a `width` × `height` screen.
   void build(Engine& engine, int width, int height);
+  /// Builds unless the layout is still good for `engine` on that screen; true when it built.
+  bool update(Engine& engine, int width, int height);
+  /// True when nothing the layout was worked out from has changed since.
+  bool upToDate(const Engine& engine, int width, int height) const;
+  /// Layouts worked out so far (builds), for the tests of the cache.
+  uint64_t builds() const { return builds_; }
   /// Every active element, in drawing order (later ones on top).
   const std::vector<UiNode>& nodes() const { return nodes_; }
   /// The element of `object`, or nullptr when it is not shown.
@@ -36,8 +54,28 @@ class UiLayout {
   const UiNode* raycast(Vec2 p) const;
 
  private:
+  /// What an element's rectangle was worked out from, besides the hierarchy.
+  struct Inputs {
+    const RectTransform* rect = nullptr;
+    RectTransformSettings rectSettings;
+    const Canvas* canvas = nullptr;
+    CanvasSettings canvasSettings;
+    const GridLayout* grid = nullptr;
+    GridLayoutSettings gridSettings;
+    Vec3 localPosition;
+    Vec3 localScale;
+  };
+  static Inputs inputsOf(const GameObject& object);
+  static bool same(const Inputs& a, const Inputs& b);
+
   std::vector<UiNode> nodes_;
+  std::vector<Inputs> inputs_;  // one per node
   std::unordered_map<const GameObject*, size_t> index_;
+  bool built_ = false;
+  const Engine* engine_ = nullptr;
+  uint64_t version_ = 0;
+  int width_ = 0, height_ = 0;
+  uint64_t builds_ = 0;
 };
 
 /// The element of one object, worked out along its ancestors only (cheaper

@@ -101,7 +101,7 @@ void UiSystem::onUi() {
   bool down = in.buttonDown(), up = in.buttonUp(), held = in.button();
   Vec3 p3 = in.pointer();
   Vec2 p{p3.x, p3.y};
-  layout_.build(engine_, engine_.platform().screenWidth(), engine_.platform().screenHeight());
+  layout_.update(engine_, engine_.platform().screenWidth(), engine_.platform().screenHeight());
   if (gesture_.active && down) {
     // Release and press in one frame: still held means the release came first
     // and ended the old gesture here; otherwise the old release was never seen.

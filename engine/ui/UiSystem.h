@@ -44,8 +44,16 @@ class UiSystem : public EngineSystem {
   void click(GameObject& object);
   void onSceneUnloaded() override { gesture_ = {}; }
 
-  /// The layout made in this frame's UI phase (for the renderer and tests).
+  /// The layout of this frame's UI phase (for tests).
   const UiLayout& layout() const { return layout_; }
+  /// The layout as things stand now on a `width` × `height` screen, worked
+  /// out again only if something it depends on changed (the renderer draws it).
+  const UiLayout& layoutFor(int width, int height) {
+    layout_.update(engine_, width, height);
+    return layout_;
+  }
+  /// Layouts worked out so far.
+  uint64_t layoutBuilds() const { return layout_.builds(); }
   /// The object of the button held down now (drawn pressed), or nullptr.
   GameObject* pressedButton() const;
 

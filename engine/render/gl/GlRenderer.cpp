@@ -90,10 +90,11 @@ void GlRenderer::drawRenderTextures(Engine& engine) {
 }
 
 void GlRenderer::drawUi(Engine& engine) {
-  UiLayout layout;
-  layout.build(engine, screenW_, screenH_);
-  GameObject* pressed = nullptr;
-  if (auto* ui = engine.system<UiSystem>()) pressed = ui->pressedButton();
+  // Without the UI system no canvas ever entered the world: nothing to draw.
+  static const UiLayout kNoUi;
+  UiSystem* ui = engine.system<UiSystem>();
+  const UiLayout& layout = ui ? ui->layoutFor(screenW_, screenH_) : kNoUi;
+  GameObject* pressed = ui ? ui->pressedButton() : nullptr;
   painter_.begin(screenW_, screenH_, fbW_, fbH_);
   for (const UiNode& n : layout.nodes()) {
     const GameObject& o = *n.object;
