@@ -54,8 +54,6 @@ struct PhysicsBody {
   /// Asleep, and the pose it fell asleep in is already on the transform.
   bool restingWritten = false;
   bool reportedBadPose = false;
-  /// The object had a behaviour when touching pairs were last collected.
-  bool listens = false;
 };
 
 // Operations on a body in the world (defined with the world, where Bullet is).

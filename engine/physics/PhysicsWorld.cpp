@@ -52,15 +52,15 @@ void wake(PhysicsBody& b) { b.solid->activate(true); }
 
 namespace {
 
-/// A pair touching after a step, kept small because every pair is sorted and
-/// compared each step; the detail is filled only when a hook may want it.
+/// A pair touching after a step whose objects (either of them) have a
+/// behaviour to tell; kept small because these pairs are sorted and compared
+/// each step.
 struct Touch {
   uint64_t first = 0, second = 0;  // creation orders of a's and b's objects
   bool trigger = false;
-  bool listens = false;            // either object had a behaviour when the pair was seen
-  btScalar depth = 0;              // the deepest point's distance (<= 0)
+  btScalar depth = 0;              // the deepest point's distance (<= kKeepTouching)
   int manifold = 0;                // Bullet's manifold index, the last tie-breaker
-  int detail = -1;                 // into the set's details, when `listens`
+  int detail = 0;                  // into the set's details
 
   bool sameKey(const Touch& o) const { return first == o.first && second == o.second && trigger == o.trigger; }
   bool keyLess(const Touch& o) const {
@@ -70,14 +70,48 @@ struct Touch {
   }
 };
 
-/// The touching pairs after one step, sorted by key, with what an event of
-/// each listened-to pair tells (its kind is set when the event is made).
+/// A touching pair neither of whose objects has a behaviour: nothing is told
+/// of it, but it is remembered, so a behaviour added while the pair touches
+/// hears "stay", not "start" (and one taken away, no "end").
+struct QuietPair {
+  uint64_t first = 0, second = 0;
+  bool trigger = false;
+  bool operator<(const QuietPair& o) const {
+    if (first != o.first) return first < o.first;
+    if (second != o.second) return second < o.second;
+    return trigger < o.trigger;
+  }
+};
+
+/// The touching pairs after one step: the told ones sorted by key, with what
+/// an event of each tells (its kind is set when the event is made), and the
+/// quiet ones in Bullet's order, sorted only when they are asked about (a
+/// told pair starts or ends, or a pair whose points are all just apart is
+/// looked up in the step before).
 struct TouchSet {
   std::vector<Touch> pairs;
   std::vector<ContactEvent> details;
+  std::vector<QuietPair> quiet;
+  bool quietSorted = false;
   void clear() {
     pairs.clear();
     details.clear();
+    quiet.clear();
+    quietSorted = false;
+  }
+  /// Whether the pair of `t` is among these pairs, told or quiet.
+  bool touched(const Touch& t) {
+    return std::binary_search(pairs.begin(), pairs.end(), t,
+                              [](const Touch& x, const Touch& y) { return x.keyLess(y); }) ||
+           touchedQuietly(t);
+  }
+  bool touchedQuietly(const Touch& t) {
+    if (quiet.empty()) return false;
+    if (!quietSorted) {
+      std::sort(quiet.begin(), quiet.end());
+      quietSorted = true;
+    }
+    return std::binary_search(quiet.begin(), quiet.end(), QuietPair{t.first, t.second, t.trigger});
   }
 };
 
@@ -331,31 +365,19 @@ struct PhysicsWorld::Impl {
     return list[static_cast<size_t>(index)];
   }
 
-  /// Fills `out` with the pairs touching after this step, one per pair, sorted
-  /// by key. A pair starts touching at a contact point at distance <= 0 and
-  /// goes on touching while its nearest point stays within kKeepTouching; a
-  /// resting pair's points hover a few hundred-thousandths either side of 0,
-  /// which would otherwise end and start it again and again. `before` holds
-  /// the previous step's pairs.
-  void collectTouching(TouchSet& out, const TouchSet& before) {
+  /// Fills `out` with the pairs touching after this step: the told ones one
+  /// per pair, sorted by key; the quiet ones as found. A pair starts touching
+  /// at a contact point at distance <= 0 and goes on touching while its
+  /// nearest point stays within kKeepTouching; a resting pair's points hover a
+  /// few hundred-thousandths either side of 0, which would otherwise end and
+  /// start it again and again. `before` holds the previous step's pairs.
+  void collectTouching(TouchSet& out, TouchSet& before) {
     out.clear();
-    // Most touching objects (cubes) have no behaviour to tell; find that once per object.
-    for (auto& b : bodies) b->listens = b->object->hasBehaviour();
     btDispatcher* d = world.dispatcher;
     for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       int k = m->getNumContacts();
       if (k == 0) continue;
-      int deepest = -1;
-      btScalar depth = 0;
-      for (int p = 0; p < k; ++p) {
-        btScalar dist = m->getContactPoint(p).getDistance();
-        if (dist <= kKeepTouching && (deepest < 0 || dist < depth)) {
-          deepest = p;
-          depth = dist;
-        }
-      }
-      if (deepest < 0) continue;
       auto* r0 = static_cast<const CollisionRole*>(m->getBody0()->getUserPointer());
       auto* r1 = static_cast<const CollisionRole*>(m->getBody1()->getUserPointer());
       if (!r0 || !r1 || r0->body == r1->body || (r0->trigger && r1->trigger)) continue;
@@ -363,31 +385,44 @@ struct PhysicsWorld::Impl {
       bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->order < r0->body->order;
       const CollisionRole* ra = swap ? r1 : r0;
       const CollisionRole* rb = swap ? r0 : r1;
+      // Most touching objects (cubes) have no behaviour to tell: for those the
+      // first point at distance <= 0 is enough.
+      const bool told = ra->body->object->hasBehaviour() || rb->body->object->hasBehaviour();
+      int deepest = -1;
+      btScalar depth = 0;
+      for (int p = 0; p < k; ++p) {
+        btScalar dist = m->getContactPoint(p).getDistance();
+        if (dist <= kKeepTouching && (deepest < 0 || dist < depth)) {
+          deepest = p;
+          depth = dist;
+          if (!told && dist <= 0) break;
+        }
+      }
+      if (deepest < 0) continue;
       Touch t;
       t.first = ra->body->order;
       t.second = rb->body->order;
       t.trigger = ra->trigger || rb->trigger;
-      if (depth > 0 && !std::binary_search(before.pairs.begin(), before.pairs.end(), t,
-                                           [](const Touch& x, const Touch& y) { return x.keyLess(y); }))
-        continue;  // near, but not yet touching
+      if (depth > 0 && !before.touched(t)) continue;  // near, but not yet touching
+      if (!told) {
+        out.quiet.push_back({t.first, t.second, t.trigger});
+        continue;
+      }
       t.depth = depth;
       t.manifold = i;
-      t.listens = ra->body->listens || rb->body->listens;
-      if (t.listens) {
-        const btManifoldPoint& pt = m->getContactPoint(deepest);
-        ContactEvent dt;
-        dt.a = ra->body->object;
-        dt.b = rb->body->object;
-        dt.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
-        dt.colliderB = colliderAt(*rb->body, rb->trigger, swap ? pt.m_index0 : pt.m_index1);
-        dt.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-        // Bullet's normal points from body 1 at body 0.
-        dt.normal = swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
-        dt.velocityA = velocityOf(*ra->body);
-        dt.velocityB = velocityOf(*rb->body);
-        t.detail = static_cast<int>(out.details.size());
-        out.details.push_back(dt);
-      }
+      const btManifoldPoint& pt = m->getContactPoint(deepest);
+      ContactEvent dt;
+      dt.a = ra->body->object;
+      dt.b = rb->body->object;
+      dt.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
+      dt.colliderB = colliderAt(*rb->body, rb->trigger, swap ? pt.m_index0 : pt.m_index1);
+      dt.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+      // Bullet's normal points from body 1 at body 0.
+      dt.normal = swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
+      dt.velocityA = velocityOf(*ra->body);
+      dt.velocityB = velocityOf(*rb->body);
+      t.detail = static_cast<int>(out.details.size());
+      out.details.push_back(dt);
       out.pairs.push_back(t);
     }
     // One entry per pair of objects: a compound touches through one manifold per
@@ -403,15 +438,16 @@ struct PhysicsWorld::Impl {
   }
 
   /// The step's events, in delivery order: every contact end first, then the
-  /// starts, trigger entries and stays; within each group the pairs in key
-  /// order (the creation order of their objects), each with its one event.
-  /// The order of delivery is decided here and nowhere else.
-  static void diffTouching(const TouchSet& before, const TouchSet& now, std::vector<ContactEvent>& out) {
+  /// starts, trigger entries and stays; within each group the told pairs in
+  /// key order (the creation order of their objects), each with its one
+  /// event. A pair told on one side of the step and quiet on the other
+  /// touched all along: it stays (told now) or says nothing (quiet now). The
+  /// order of delivery is decided here and nowhere else.
+  static void diffTouching(TouchSet& before, TouchSet& now, std::vector<ContactEvent>& out) {
     out.clear();
     const auto& was = before.pairs;
     const auto& is = now.pairs;
     auto add = [&out](ContactKind kind, const Touch& t, const TouchSet& set) {
-      if (!t.listens) return;
       out.push_back(set.details[static_cast<size_t>(t.detail)]);
       out.back().kind = kind;
     };
@@ -422,10 +458,15 @@ struct PhysicsWorld::Impl {
       size_t i = 0, j = 0;
       while (i < was.size() || j < is.size()) {
         if (j == is.size() || (i < was.size() && was[i].keyLess(is[j]))) {
-          if (endsPass && !was[i].trigger) add(ContactKind::ContactEnd, was[i], before);
+          if (endsPass && !was[i].trigger && !now.touchedQuietly(was[i])) add(ContactKind::ContactEnd, was[i], before);
           ++i;
         } else if (i == was.size() || is[j].keyLess(was[i])) {
-          if (!endsPass) add(is[j].trigger ? ContactKind::TriggerEnter : ContactKind::ContactStart, is[j], now);
+          if (!endsPass) {
+            if (!before.touchedQuietly(is[j]))
+              add(is[j].trigger ? ContactKind::TriggerEnter : ContactKind::ContactStart, is[j], now);
+            else if (!is[j].trigger)
+              add(ContactKind::ContactStay, is[j], now);
+          }
           ++j;
         } else {
           if (!endsPass && !is[j].trigger) add(ContactKind::ContactStay, is[j], now);

@@ -126,6 +126,41 @@ TEST_F(Contacts, HoveringCloserThanBulletsMarginIsNotTouching) {
   EXPECT_EQ(foldedTrace("ball").front(), "ball.start(platform)");
 }
 
+struct LateCase {
+  const char* name;
+  const char* listener;  // the object given a probe while the pair touches
+  const char* other;
+  int framesBefore;      // 180: both asleep by then
+};
+
+class BehaviourAddedMidContact : public Contacts, public ::testing::WithParamInterface<LateCase> {};
+
+// A pair with no behaviour on either side is told nothing; a probe added while
+// it touches hears that the contact stays (it began before the probe came),
+// and then its end.
+TEST_P(BehaviourAddedMidContact, HearsStayThenEndNeverStart) {
+  const LateCase& c = GetParam();
+  TestWorld w;
+  w.loadJson("quiet", {{"objects", {object(1, "platform", {0, -0.5f, 0}, json::array({box({4, 1, 4})})),
+                                    object(2, "cube", {0, 0.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}))}}});
+  w.frames(c.framesBefore);
+  ASSERT_TRUE(trace().empty());
+  objectAt(w.engine(), c.listener).addComponent<PhysicsProbe>()->label = c.listener;
+  w.frames(5);
+  const std::string stay = std::string(c.listener) + ".stay(" + c.other + ")";
+  EXPECT_EQ(foldedTrace(c.listener), (Strings{stay + " x5"}));
+  objectAt(w.engine(), "cube").transform().setPosition({0, 3, 0});
+  w.frames(2);
+  EXPECT_EQ(foldedTrace(c.listener), (Strings{stay + " x5", std::string(c.listener) + ".end(" + c.other + ")"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BehaviourAddedMidContact,
+                         ::testing::Values(LateCase{"cubeAwake", "cube", "platform", 10},
+                                           LateCase{"cubeAsleep", "cube", "platform", 180},
+                                           LateCase{"platformAwake", "platform", "cube", 10},
+                                           LateCase{"platformAsleep", "platform", "cube", 180}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct GoneCase {
   const char* name;
   void (*remove)(engine::Engine&, engine::GameObject&);
