@@ -67,11 +67,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::setPosition(Vec3 world) {
   Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  ++version_;
 }
 
 void Transform::setRotation(Quat world) {
   Transform* p = parent();
   localRotation_ = p ? (p->rotation().inverse() * world.normalized()).normalized() : world.normalized();
+  ++version_;
 }
 
 void Transform::rotate(Vec3 degrees, bool worldSpace) {
@@ -79,7 +81,7 @@ void Transform::rotate(Vec3 degrees, bool worldSpace) {
   if (worldSpace)
     setRotation(r * rotation());
   else
-    localRotation_ = (localRotation_ * r).normalized();
+    setLocalRotation(localRotation_ * r);
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {

@@ -1,6 +1,8 @@
 // Position, rotation and scale of a GameObject, local to its parent.
 // y is up; an object looks along its local +z.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,9 +19,22 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++version_;
+  }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    ++version_;
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++version_;
+  }
+  /// Counts the writes to this transform's own position, rotation and scale
+  /// (not its parents'): unchanged, and without a parent, its world pose and
+  /// scale are as they were. It wraps; compare it for equality only.
+  uint32_t version() const { return version_; }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -54,6 +69,7 @@ class Transform {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
+  uint32_t version_ = 0;
 };
 
 }  // namespace engine

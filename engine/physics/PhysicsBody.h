@@ -49,6 +49,10 @@ struct PhysicsBody {
   Vec3 lastPosition;
   Quat lastRotation;
   Vec3 lastScale;
+  /// The transform's version when they were last compared or written, while
+  /// the object had no parent; `rootWhenSeen` false: compare them next step.
+  uint32_t seenVersion = 0;
+  bool rootWhenSeen = false;
   /// Linear velocity at the start of the current step, for contact reports.
   Vec3 velocityBeforeStep;
   /// Asleep, and the pose it fell asleep in is already on the transform.

@@ -284,6 +284,11 @@ struct PhysicsWorld::Impl {
     for (auto& bp : bodies) {
       PhysicsBody& b = *bp;
       Transform& t = b.object->transform();
+      // A root object whose transform nobody wrote since: nothing to compare.
+      const bool root = t.parent() == nullptr;
+      if (root && b.rootWhenSeen && t.version() == b.seenVersion) continue;
+      b.seenVersion = t.version();
+      b.rootWhenSeen = root;
       Vec3 scale = t.lossyScale();
       if (scale != b.lastScale) {
         rescaled.push_back(b.object);
@@ -351,6 +356,8 @@ struct PhysicsWorld::Impl {
       // so an untouched transform compares equal before the next step.
       b.lastPosition = t.position();
       b.lastRotation = t.rotation();
+      b.seenVersion = t.version();
+      b.rootWhenSeen = t.parent() == nullptr;
       b.restingWritten = asleep;
       if (b.trigger) b.trigger->setWorldTransform(pose);
     }

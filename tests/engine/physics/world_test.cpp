@@ -119,6 +119,41 @@ TEST(BodiesInWorld, RunTimeShapeChangesTakeEffectInTheNextStep) {
   EXPECT_TRUE(w->log().contains("SphereCollider.setRadius"));
 }
 
+struct WriteCase {
+  const char* name;
+  void (*write)(engine::Transform&);
+};
+
+class TransformWrites : public ::testing::TestWithParam<WriteCase> {};
+
+// The world follows a transform only where code wrote it since the last step:
+// every way of writing one must reach a body at rest (which it wakes).
+TEST_P(TransformWrites, ReachASleepingBody) {
+  TestWorld w;
+  w.loadJson("rest", {{"objects", {table(), object(2, "crate", {0, 0.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}))}}});
+  w.frames(180);
+  engine::RigidBody& rb = bodyOf(w.engine(), "crate");
+  ASSERT_TRUE(rb.isSleeping());
+  GetParam().write(objectAt(w.engine(), "crate").transform());
+  w.frames(1);
+  EXPECT_FALSE(rb.isSleeping());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, TransformWrites,
+    ::testing::Values(
+        WriteCase{"setPosition", [](engine::Transform& t) { t.setPosition({0, 2, 0}); }},
+        WriteCase{"setLocalPosition", [](engine::Transform& t) { t.setLocalPosition({1, 0.5f, 0}); }},
+        WriteCase{"setRotation", [](engine::Transform& t) { t.setRotation(engine::Quat::euler({0, 30, 0})); }},
+        WriteCase{"setLocalRotation", [](engine::Transform& t) { t.setLocalRotation(engine::Quat::euler({0, 30, 0})); }},
+        WriteCase{"setEulerAngles", [](engine::Transform& t) { t.setEulerAngles({0, 45, 0}); }},
+        WriteCase{"rotateLocal", [](engine::Transform& t) { t.rotate({0, 10, 0}); }},
+        WriteCase{"rotateWorld", [](engine::Transform& t) { t.rotate({0, 10, 0}, true); }},
+        WriteCase{"rotateAround", [](engine::Transform& t) { t.rotateAround({2, 0, 0}, {0, 1, 0}, 20); }},
+        WriteCase{"translate", [](engine::Transform& t) { t.translate({0.5f, 0, 0}); }},
+        WriteCase{"setLocalScale", [](engine::Transform& t) { t.setLocalScale({1, 2, 1}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ForceCase {
   const char* name;
   engine::ForceMode mode;
