@@ -161,6 +161,38 @@ INSTANTIATE_TEST_SUITE_P(Sides, BehaviourAddedMidContact,
                                            LateCase{"platformAsleep", "platform", "cube", 180}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Resting pairs with no behaviour go on touching just as told ones do while
+// their points hover within 0.001: a probe added to the beam, awake or
+// asleep, hears both pillars stay every step, and nothing starts or ends.
+TEST_F(Contacts, ABehaviourAddedToARestingBeamHearsOnlyStays) {
+  for (int before : {20, 45, 90, 180}) {
+    trace().clear();
+    TestWorld w;
+    auto pillar = [](int id, const char* name, float x) {
+      return object(id, name, {x, 1.25f, 0}, json::array({rigidBody(), box({0.5f, 2.5f, 0.5f})}));
+    };
+    w.loadJson("gate", {{"objects", {object(1, "table", {0, -0.5f, 0}, json::array({box({8, 1, 4})})),
+                                     pillar(2, "left", -2.25f), pillar(3, "right", 2.25f),
+                                     object(4, "beam", {0, 2.75f, 0},
+                                            json::array({rigidBody(), box({5, 0.5f, 0.5f})}))}}});
+    w.frames(before);
+    objectAt(w.engine(), "beam").addComponent<PhysicsProbe>()->label = "beam";
+    w.frames(60);
+    size_t left = 0, right = 0, other = 0;
+    for (const std::string& t : traceOf("beam.")) {
+      if (t == "beam.stay(left)")
+        ++left;
+      else if (t == "beam.stay(right)")
+        ++right;
+      else
+        ++other;
+    }
+    EXPECT_EQ(left, 60u) << "added after " << before << " frames";
+    EXPECT_EQ(right, 60u) << "added after " << before << " frames";
+    EXPECT_EQ(other, 0u) << "added after " << before << " frames";
+  }
+}
+
 struct GoneCase {
   const char* name;
   void (*remove)(engine::Engine&, engine::GameObject&);
