@@ -20,6 +20,7 @@
 
 #include "engine/core/Engine.h"
 #include "bench/support/BarePhysics.h"
+#include "bench/support/PairedTiming.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/EngineSetup.h"
@@ -81,10 +82,7 @@ struct Stage {
   }
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench_support::median;
 
 double percentile99(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -156,7 +154,7 @@ void BM_BareBulletStep(benchmark::State& state) {
 void BM_EngineAgainstBare(benchmark::State& state) {
   Stage stage;
   std::unique_ptr<bench_support::BarePhysicsWorld> bare;
-  std::vector<double> engineTimes, bareTimes;
+  bench_support::PairedTimes times;
   int frame = kWindow;
   for (auto _ : state) {
     if (frame == kWindow) {
@@ -165,22 +163,10 @@ void BM_EngineAgainstBare(benchmark::State& state) {
       bare = std::make_unique<bench_support::BarePhysicsWorld>(*stage.engine);
       frame = 0;
     }
-    // The same computation run twice in a row is faster the second time (the
-    // branch predictors have just seen it), so the order alternates each frame.
-    bool engineFirst = frame % 2 == 0;
-    auto t0 = Clock::now();
-    if (engineFirst) stage.engine->frame(); else bare->step();
-    auto t1 = Clock::now();
-    if (engineFirst) bare->step(); else stage.engine->frame();
-    auto t2 = Clock::now();
-    double first = std::chrono::duration<double>(t1 - t0).count();
-    double second = std::chrono::duration<double>(t2 - t1).count();
-    engineTimes.push_back(engineFirst ? first : second);
-    bareTimes.push_back(engineFirst ? second : first);
-    state.SetIterationTime(first + second);
+    state.SetIterationTime(times.run(frame, [&] { stage.engine->frame(); }, [&] { bare->step(); }));
     ++frame;
   }
-  double e = median(engineTimes) * 1e6, b = median(bareTimes) * 1e6;
+  double e = median(times.engine) * 1e6, b = median(times.bare) * 1e6;
   gPairedEngineUs.push_back(e);
   gPairedBareUs.push_back(b);
   gPairedRatio.push_back(e / b);

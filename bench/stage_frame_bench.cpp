@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/support/BarePhysics.h"
+#include "bench/support/PairedTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/EngineSetup.h"
@@ -131,11 +132,7 @@ struct Game {
   }
 };
 
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench_support::median;
 
 std::map<std::string, std::vector<double>> gRatios;  // by benchmark name, one per repetition
 
@@ -143,7 +140,7 @@ void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name)
   const int window = windowFrames(c.window);
   std::unique_ptr<Game> game;
   std::unique_ptr<bench_support::BarePhysicsWorld> bare;
-  std::vector<double> engineTimes, bareTimes;
+  bench_support::PairedTimes times;
   int frame = window;
   for (auto _ : state) {
     if (frame == window) {
@@ -154,22 +151,10 @@ void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name)
       bare = std::make_unique<bench_support::BarePhysicsWorld>(*game->engine);
       frame = 0;
     }
-    // The same work run twice in a row is faster the second time (the branch
-    // predictors have just seen it), so the order alternates each frame.
-    bool engineFirst = frame % 2 == 0;
-    auto t0 = Clock::now();
-    if (engineFirst) game->engine->frame(); else bare->step();
-    auto t1 = Clock::now();
-    if (engineFirst) bare->step(); else game->engine->frame();
-    auto t2 = Clock::now();
-    double first = std::chrono::duration<double>(t1 - t0).count();
-    double second = std::chrono::duration<double>(t2 - t1).count();
-    engineTimes.push_back(engineFirst ? first : second);
-    bareTimes.push_back(engineFirst ? second : first);
-    state.SetIterationTime(first + second);
+    state.SetIterationTime(times.run(frame, [&] { game->engine->frame(); }, [&] { bare->step(); }));
     ++frame;
   }
-  double e = median(engineTimes) * 1e6, b = median(bareTimes) * 1e6;
+  double e = median(times.engine) * 1e6, b = median(times.bare) * 1e6;
   state.counters["engine_median_us"] = e;
   state.counters["bare_median_us"] = b;
   state.counters["ratio"] = e / b;

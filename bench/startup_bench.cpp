@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/PairedTiming.h"
+
 extern char** environ;
 
 namespace {
@@ -43,10 +45,7 @@ double runMs(std::vector<std::string> argv, long* peakKb = nullptr) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench_support::median;
 
 void BM_HeadlessStartUp(benchmark::State& state) {
   char tmpl[] = "/tmp/topple-startup-XXXXXX";
