@@ -4,59 +4,22 @@
 // stage and 50 from its video, and all of it still there in a later run.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "tests_support/HeadlessRun.h"
 #include "tests_support/TestWorld.h"
 
 using nlohmann::json;
 
 namespace {
 
-const std::string kBinary = TOPPLE_BINARY;
-const std::string kContent = TOPPLE_SCENES_DIR;
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-/// Runs the binary headless on `scene` over the save folder `dir`/data; returns its dump.
-json runDump(const std::string& dir, const std::string& scene, int frames, const std::string& script = "") {
-  std::vector<std::string> args = {kBinary,   "--headless", "--content", kContent, "--data-dir", dir + "/data",
-                                   "--scene", scene,        "--frames",  std::to_string(frames),
-                                   "--dump",  dir + "/dump.json"};
-  if (!script.empty()) {
-    std::ofstream(dir + "/input.txt") << script;
-    args.insert(args.end(), {"--input", dir + "/input.txt"});
-  }
-  pid_t pid = fork();
-  if (pid == 0) {
-    FILE* err = std::freopen((dir + "/err.txt").c_str(), "w", stderr);
-    FILE* out = std::freopen("/dev/null", "w", stdout);
-    (void)err;
-    (void)out;
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readText(dir + "/err.txt");
-  return json::parse(readText(dir + "/dump.json"));
-}
+using testing_support::readText;
+using testing_support::runDump;
 
 json objectAt(const json& dump, const std::string& path) {
   for (const json& o : dump["objects"])

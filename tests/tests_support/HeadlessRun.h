@@ -1,0 +1,19 @@
+// Runs the built `topple` binary headless, as the end-to-end tests do: one
+// scene over a save folder, with an optional input script, and its world dump.
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+/// The whole text of a file ("" when it cannot be read).
+std::string readText(const std::string& path);
+
+/// Runs the binary on `scene` for `frames` frames over the save folder
+/// `dir`/data, with `script` as its input script when given. Expects exit 0
+/// (its standard error, kept in `dir`/err.txt, explains a failure) and returns
+/// the dump written to `dir`/dump.json.
+nlohmann::json runDump(const std::string& dir, const std::string& scene, int frames, const std::string& script = "");
+
+}  // namespace testing_support
