@@ -12,6 +12,8 @@ bool Behaviour::isActiveAndEnabled() const {
 
 std::string Behaviour::typeName() const { return class_ ? class_->name : "Behaviour"; }
 
+HookSet Behaviour::hooks() const { return class_ ? class_->hooks : kAllHooks; }
+
 std::unique_ptr<Component> Behaviour::clone() const {
   std::unique_ptr<Behaviour> copy = class_->factory();
   copy->class_ = class_;

@@ -11,7 +11,9 @@
 // A missing reference used inside any of these ends that call there (see
 // Handle.h); onFrame is simply tried again next frame, onStart is not.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -30,6 +32,19 @@ struct Collision {
   Vec3 normal;            ///< contact normal pointing at this object
   Vec3 relativeVelocity;  ///< other's velocity minus this one's, units/s
 };
+
+/// The per-frame and contact hooks a behaviour class overrides, as bits. The
+/// engine calls a hook only on the classes that have it, so an object whose
+/// behaviours never listen for contacts costs the physics step nothing, and a
+/// behaviour without onFrame is not visited each frame.
+using HookSet = uint8_t;
+constexpr HookSet kFrameHook = 1 << 0;
+constexpr HookSet kTriggerEnterHook = 1 << 1;
+constexpr HookSet kContactStartHook = 1 << 2;
+constexpr HookSet kContactStayHook = 1 << 3;
+constexpr HookSet kContactEndHook = 1 << 4;
+constexpr HookSet kContactHooks = kTriggerEnterHook | kContactStartHook | kContactStayHook | kContactEndHook;
+constexpr HookSet kAllHooks = kFrameHook | kContactHooks;
 
 class Behaviour : public Component {
  public:
@@ -52,6 +67,8 @@ class Behaviour : public Component {
   bool isActiveAndEnabled() const;
 
   const ClassInfo& classInfo() const { return *class_; }
+  /// The hooks its class overrides (every hook for a behaviour made outside the registry).
+  HookSet hooks() const;
   std::string typeName() const override;
   std::unique_ptr<Component> clone() const override;
   void remapReferences(const CloneMap& map) override;
@@ -79,5 +96,23 @@ class Behaviour : public Component {
   bool created_ = false;
   bool started_ = false;
 };
+
+/// The hooks class B (or a base between it and Behaviour) overrides: a hook
+/// left as Behaviour's own names Behaviour's member.
+template <class B>
+constexpr HookSet hooksOf() {
+  static_assert(std::is_base_of_v<Behaviour, B>);
+  HookSet s = 0;
+  if constexpr (!std::is_same_v<decltype(&B::onFrame), void (Behaviour::*)()>) s |= kFrameHook;
+  if constexpr (!std::is_same_v<decltype(&B::onTriggerEnter), void (Behaviour::*)(Component&)>)
+    s |= kTriggerEnterHook;
+  if constexpr (!std::is_same_v<decltype(&B::onContactStart), void (Behaviour::*)(const Collision&)>)
+    s |= kContactStartHook;
+  if constexpr (!std::is_same_v<decltype(&B::onContactStay), void (Behaviour::*)(const Collision&)>)
+    s |= kContactStayHook;
+  if constexpr (!std::is_same_v<decltype(&B::onContactEnd), void (Behaviour::*)(const Collision&)>)
+    s |= kContactEndHook;
+  return s;
+}
 
 }  // namespace engine

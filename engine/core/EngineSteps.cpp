@@ -10,14 +10,17 @@ namespace {
 // Timer comparisons allow for the rounding of frame times kept in seconds.
 constexpr double kTimeEpsilon = 1e-9;
 
-/// Calls `fn` on each active, enabled behaviour of `o`, guarded, until `o` is destroyed.
+/// Calls `fn` on each active, enabled behaviour of `o` whose class has the
+/// hook `bit`, guarded, until `o` is destroyed. The behaviours are the ones `o`
+/// had when the event came: one a hook adds hears the next event.
 template <class F>
-void callContactHooks(Engine& engine, GameObject& o, const char* hook, F&& fn) {
-  if (o.destroyed() || !o.activeInHierarchy()) return;
-  std::vector<Behaviour*> targets;
-  for (auto& c : o.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(b);
-  for (Behaviour* b : targets) {
+void callContactHooks(Engine& engine, GameObject& o, HookSet bit, const char* hook, F&& fn) {
+  if (!(o.hooks() & bit) || o.destroyed() || !o.activeInHierarchy()) return;
+  const std::vector<Behaviour*>& all = o.behaviours();
+  const size_t n = all.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = all[i];
+    if (!(b->hooks() & bit)) continue;
     if (o.destroyed() || !b->isActiveAndEnabled()) continue;
     engine.guarded(b, hook, [&] { fn(*b); });
   }
@@ -36,9 +39,9 @@ void Engine::deliverContact(const ContactEvent& t) {
   Component* cb = t.colliderB.get();
   if (!ca || !cb) return;
   if (t.kind == ContactKind::TriggerEnter) {
-    callContactHooks(*this, *a, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*cb); });
+    callContactHooks(*this, *a, kTriggerEnterHook, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*cb); });
     if (a->destroyed() || b->destroyed()) return;
-    callContactHooks(*this, *b, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*ca); });
+    callContactHooks(*this, *b, kTriggerEnterHook, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*ca); });
     return;
   }
   Collision forA{cb, b, t.point, t.normal, t.velocityB - t.velocityA};
@@ -46,13 +49,13 @@ void Engine::deliverContact(const ContactEvent& t) {
   auto send = [&](GameObject& o, const Collision& c) {
     switch (t.kind) {
       case ContactKind::ContactStart:
-        callContactHooks(*this, o, "onContactStart", [&](Behaviour& h) { h.onContactStart(c); });
+        callContactHooks(*this, o, kContactStartHook, "onContactStart", [&](Behaviour& h) { h.onContactStart(c); });
         break;
       case ContactKind::ContactStay:
-        callContactHooks(*this, o, "onContactStay", [&](Behaviour& h) { h.onContactStay(c); });
+        callContactHooks(*this, o, kContactStayHook, "onContactStay", [&](Behaviour& h) { h.onContactStay(c); });
         break;
       case ContactKind::ContactEnd:
-        callContactHooks(*this, o, "onContactEnd", [&](Behaviour& h) { h.onContactEnd(c); });
+        callContactHooks(*this, o, kContactEndHook, "onContactEnd", [&](Behaviour& h) { h.onContactEnd(c); });
         break;
       case ContactKind::TriggerEnter:
         break;
@@ -79,7 +82,8 @@ void Engine::runFrames() {
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     GameObject& o = b->gameObject();
-    if (!b->started_ || !b->enabled_ || o.destroyed_ || !o.activeInHierarchy_) continue;
+    if (!(b->hooks() & kFrameHook) || !b->started_ || !b->enabled_ || o.destroyed_ || !o.activeInHierarchy_)
+      continue;
     guarded(b, "onFrame", [b] { b->onFrame(); });
   }
 }

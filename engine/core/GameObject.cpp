@@ -96,9 +96,11 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  typeIndex_.clear();
   engine_.hierarchyChanged();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
-    hasBehaviour_ = true;
+    behaviours_.push_back(b);
+    hooks_ |= b->hooks();
     if (attached_) engine_.registerBehaviour(*b);
   }
   if (attached_) {

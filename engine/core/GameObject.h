@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,12 @@
 namespace engine {
 
 class Engine;
-class Behaviour;
+
+namespace detail {
+/// One address per component type: the key of an object's type index.
+template <class T>
+inline constexpr char kTypeKey = 0;
+}  // namespace detail
 
 class GameObject : public Entity {
  public:
@@ -54,11 +60,18 @@ class GameObject : public Entity {
   T* addComponent(Args&&... args) {
     return static_cast<T*>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
+  /// The first component that is a T. Each type is looked up once per object
+  /// and kept in the object's type index until a component is added.
   template <class T>
   T* getComponent() const {
+    const void* key = &detail::kTypeKey<T>;
+    for (const TypeSlot& s : typeIndex_)
+      if (s.key == key) return static_cast<T*>(s.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    typeIndex_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -81,9 +94,11 @@ class GameObject : public Entity {
     return nullptr;
   }
   Component* getComponentByType(const std::string& typeName) const;
-  /// True when one of its components is a behaviour (something hooks could be
-  /// called on). Physics asks it of every touching body each step.
-  bool hasBehaviour() const { return hasBehaviour_; }
+  /// Its behaviours, in component order.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  /// The hooks any of its behaviours has. Physics asks it of every touching
+  /// body each step; a body without contact hooks is not told of its contacts.
+  HookSet hooks() const { return hooks_; }
 
   /// Position in creation order (scene order), for deterministic iteration.
   uint64_t order() const { return order_; }
@@ -103,7 +118,15 @@ class GameObject : public Entity {
   bool template_ = false;
   bool persistent_ = false;
   bool attached_ = false;  // in the world: components attached, steps possible
-  bool hasBehaviour_ = false;  // components are only ever added, never taken off alone
+  // Components are only ever added, never taken off alone: the behaviour list,
+  // the hook set and the type index change only in addComponent.
+  std::vector<Behaviour*> behaviours_;
+  HookSet hooks_ = 0;
+  struct TypeSlot {
+    const void* key;
+    Component* found;
+  };
+  mutable std::vector<TypeSlot> typeIndex_;
   uint64_t order_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -63,6 +63,8 @@ struct ClassInfo {
   std::string name;
   std::string origin;  ///< where it was registered, "File.cpp:line"
   std::function<std::unique_ptr<Behaviour>()> factory;
+  /// The hooks the class overrides (hooksOf), taken from the type its factory makes.
+  HookSet hooks = kAllHooks;
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Behaviour&)>> methods;
   /// Resets class-level state; run at the start of every run.
@@ -174,11 +176,16 @@ class Registry {
   ClassBuilder<B> add(const std::string& name, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     return add<B>(name, [] { return std::make_unique<B>(); }, file, line);
   }
-  template <class B>
-  ClassBuilder<B> add(const std::string& name, std::function<std::unique_ptr<B>()> make,
-                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  /// With a factory `make` (returning a std::unique_ptr of B or of a class
+  /// derived from it, whose hooks are the ones called).
+  template <class B, class Make>
+  ClassBuilder<B> add(const std::string& name, Make make, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE()) {
+    using Made = typename std::invoke_result_t<Make&>::element_type;
+    static_assert(std::is_base_of_v<B, Made>, "the factory must make a B");
     ClassInfo& info = addClass(name, file, line);
-    info.factory = [make]() -> std::unique_ptr<Behaviour> { return make(); };
+    info.factory = [make]() mutable -> std::unique_ptr<Behaviour> { return make(); };
+    info.hooks = hooksOf<Made>();
     return ClassBuilder<B>(info);
   }
   /// Registers a built-in component type's reader; refused like a class when the type is taken.

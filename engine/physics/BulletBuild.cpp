@@ -350,6 +350,57 @@ void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular) {
 
 void putToSleep(PhysicsBody& b) { b.solid->setActivationState(ISLAND_SLEEPING); }
 
+void placeBody(PhysicsBody& b, Vec3 position, Quat rotation) {
+  btTransform objectPose(toBt(rotation), toBt(position));
+  btTransform bodyPose = b.offCenter ? objectPose * btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass))
+                                     : objectPose;
+  b.solid->setWorldTransform(bodyPose);
+  // Equal interpolation pose: a moved kinematic body gets no velocity from the jump.
+  b.solid->setInterpolationWorldTransform(bodyPose);
+  if (b.kind != BodyKind::Static) b.solid->activate(true);
+}
+
+void updateBox(PhysicsBody& b, BulletWorld& world) { world.world->updateSingleAabb(b.solid); }
+
+namespace {
+/// Activates every dynamic body whose broadphase box overlaps the queried box.
+struct WakeOverlapping : btBroadphaseAabbCallback {
+  const btCollisionObject* self0;
+  const btCollisionObject* self1;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o != self0 && o != self1 && !o->isStaticOrKinematicObject()) o->activate(true);
+    return true;
+  }
+};
+}  // namespace
+
+void wakeTouching(const PhysicsBody& b, BulletWorld& world) {
+  btDispatcher* d = world.dispatcher;
+  for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+    // Empty ones include the predicted contacts of removed objects, which name no object.
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    bool mine0 = o0 == b.solid || o0 == b.trigger;
+    bool mine1 = o1 == b.solid || o1 == b.trigger;
+    if (mine0 && !mine1) const_cast<btCollisionObject*>(o1)->activate(true);
+    if (mine1 && !mine0) const_cast<btCollisionObject*>(o0)->activate(true);
+  }
+}
+
+void wakeOverlapping(const PhysicsBody& b, BulletWorld& world) {
+  WakeOverlapping cb;
+  cb.self0 = b.solid;
+  cb.self1 = b.trigger;
+  for (btCollisionObject* o : {static_cast<btCollisionObject*>(b.solid), b.trigger}) {
+    if (!o || !o->getBroadphaseHandle()) continue;
+    btBroadphaseProxy* p = o->getBroadphaseHandle();
+    world.broadphase->aabbTest(p->m_aabbMin, p->m_aabbMax, cb);
+  }
+}
+
 void objectPose(const PhysicsBody& b, Vec3& position, Quat& rotation) {
   btTransform pose = b.solid->getWorldTransform();
   if (b.offCenter) pose = pose * btTransform(btQuaternion::getIdentity(), -toBt(b.centerOfMass));

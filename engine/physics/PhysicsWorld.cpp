@@ -53,11 +53,12 @@ void wake(PhysicsBody& b) { b.solid->activate(true); }
 namespace {
 
 /// A pair touching after a step whose objects (either of them) have a
-/// behaviour to tell; kept small because these pairs are sorted and compared
-/// each step.
+/// behaviour listening for contacts; kept small because these pairs are
+/// sorted and compared each step.
 struct Touch {
   uint64_t first = 0, second = 0;  // creation orders of a's and b's objects
   bool trigger = false;
+  HookSet heard = 0;               // the contact hooks of both objects' behaviours
   btScalar depth = 0;              // the deepest point's distance (<= kKeepTouching)
   int manifold = 0;                // Bullet's manifold index, the last tie-breaker
   int detail = 0;                  // into the set's details
@@ -70,9 +71,9 @@ struct Touch {
   }
 };
 
-/// A touching pair neither of whose objects has a behaviour: nothing is told
-/// of it, but it is remembered, so a behaviour added while the pair touches
-/// hears "stay", not "start" (and one taken away, no "end").
+/// A touching pair neither of whose objects has a behaviour with a contact
+/// hook: nothing is told of it, but it is remembered, so such a behaviour
+/// added while the pair touches hears "stay", not "start".
 struct QuietPair {
   uint64_t first = 0, second = 0;
   bool trigger = false;
@@ -123,16 +124,6 @@ bool finitePose(Vec3 p, Quat q) {
   return isFinite(p) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-/// Activates every dynamic body whose broadphase box overlaps the queried box.
-struct WakeOverlapping : btBroadphaseAabbCallback {
-  const btCollisionObject* self0;
-  const btCollisionObject* self1;
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (o != self0 && o != self1 && !o->isStaticOrKinematicObject()) o->activate(true);
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -204,7 +195,7 @@ struct PhysicsWorld::Impl {
       }
     }
     // What the new body overlaps may be asleep: wake it, so the overlap is seen.
-    wakeOverlapping(b);
+    wakeOverlapping(b, world);
     byObject[&o] = &b;
     auto at = std::upper_bound(bodies.begin(), bodies.end(), o.order(),
                                [](uint64_t order, const std::unique_ptr<PhysicsBody>& x) {
@@ -217,7 +208,7 @@ struct PhysicsWorld::Impl {
   /// velocities back to the RigidBody for when it returns; `wakeNeighbours`
   /// wakes what rested on it, so nothing is left floating.
   void destroyBody(PhysicsBody& b, bool keepVelocities, bool wakeNeighbours) {
-    if (wakeNeighbours) wakeTouching(b);
+    if (wakeNeighbours) wakeTouching(b, world);
     if (b.rigidBody) {
       RigidBody& rb = *b.rigidBody;
       if (keepVelocities && b.kind == BodyKind::Dynamic && !isAsleep(b))
@@ -250,32 +241,6 @@ struct PhysicsWorld::Impl {
   }
 
   // ---- waking
-
-  void wakeTouching(const PhysicsBody& b) {
-    btDispatcher* d = world.dispatcher;
-    for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
-      btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-      // Empty ones include the predicted contacts of removed objects, which name no object.
-      if (m->getNumContacts() == 0) continue;
-      const btCollisionObject* o0 = m->getBody0();
-      const btCollisionObject* o1 = m->getBody1();
-      bool mine0 = o0 == b.solid || o0 == b.trigger;
-      bool mine1 = o1 == b.solid || o1 == b.trigger;
-      if (mine0 && !mine1) const_cast<btCollisionObject*>(o1)->activate(true);
-      if (mine1 && !mine0) const_cast<btCollisionObject*>(o0)->activate(true);
-    }
-  }
-
-  void wakeOverlapping(const PhysicsBody& b) {
-    WakeOverlapping cb;
-    cb.self0 = b.solid;
-    cb.self1 = b.trigger;
-    for (btCollisionObject* o : {static_cast<btCollisionObject*>(b.solid), b.trigger}) {
-      if (!o || !o->getBroadphaseHandle()) continue;
-      btBroadphaseProxy* p = o->getBroadphaseHandle();
-      world.broadphase->aabbTest(p->m_aabbMin, p->m_aabbMax, cb);
-    }
-  }
 
   // ---- before a step: follow what code did to transforms
 
@@ -311,20 +276,14 @@ struct PhysicsWorld::Impl {
   }
 
   void teleport(PhysicsBody& b, Vec3 pos, Quat rot) {
-    wakeTouching(b);
-    btTransform objectPose(toBt(rot), toBt(pos));
-    btTransform bodyPose = b.offCenter ? objectPose * btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass))
-                                       : objectPose;
-    b.solid->setWorldTransform(bodyPose);
-    // Equal interpolation pose: a moved kinematic body gets no velocity from the jump.
-    b.solid->setInterpolationWorldTransform(bodyPose);
-    if (b.kind != BodyKind::Static) b.solid->activate(true);
+    wakeTouching(b, world);
+    placeBody(b, pos, rot);
     world.world->updateSingleAabb(b.solid);
     if (b.trigger) {
-      b.trigger->setWorldTransform(objectPose);
+      b.trigger->setWorldTransform(btTransform(toBt(rot), toBt(pos)));
       world.world->updateSingleAabb(b.trigger);
     }
-    wakeOverlapping(b);
+    wakeOverlapping(b, world);
     b.lastPosition = pos;
     b.lastRotation = rot;
   }
@@ -392,9 +351,10 @@ struct PhysicsWorld::Impl {
       bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->order < r0->body->order;
       const CollisionRole* ra = swap ? r1 : r0;
       const CollisionRole* rb = swap ? r0 : r1;
-      // Most touching objects (cubes) have no behaviour to tell: for those the
-      // first point at distance <= 0 is enough.
-      const bool told = ra->body->object->hasBehaviour() || rb->body->object->hasBehaviour();
+      // Most touching objects have no behaviour listening for contacts: for
+      // those the first point at distance <= 0 is enough.
+      const HookSet heard = (ra->body->object->hooks() | rb->body->object->hooks()) & kContactHooks;
+      const bool told = heard != 0;
       int deepest = -1;
       btScalar depth = 0;
       for (int p = 0; p < k; ++p) {
@@ -415,6 +375,7 @@ struct PhysicsWorld::Impl {
         out.quiet.push_back({t.first, t.second, t.trigger});
         continue;
       }
+      t.heard = heard;
       t.depth = depth;
       t.manifold = i;
       const btManifoldPoint& pt = m->getContactPoint(deepest);
@@ -449,14 +410,30 @@ struct PhysicsWorld::Impl {
   /// key order (the creation order of their objects), each with its one
   /// event. A pair told on one side of the step and quiet on the other
   /// touched all along: it stays (told now) or says nothing (quiet now). The
-  /// order of delivery is decided here and nowhere else.
+  /// order of delivery is decided here and nowhere else. An event no
+  /// behaviour of the pair has a hook for is left out: a resting pile of
+  /// cubes that only listen for starts costs no event per step.
   static void diffTouching(TouchSet& before, TouchSet& now, std::vector<ContactEvent>& out) {
     out.clear();
     const auto& was = before.pairs;
     const auto& is = now.pairs;
     auto add = [&out](ContactKind kind, const Touch& t, const TouchSet& set) {
+      const HookSet bit = kind == ContactKind::ContactStay    ? kContactStayHook
+                          : kind == ContactKind::ContactStart ? kContactStartHook
+                                                              : kTriggerEnterHook;
+      if (!(t.heard & bit)) return;
       out.push_back(set.details[static_cast<size_t>(t.detail)]);
       out.back().kind = kind;
+    };
+    // An end is told to what the objects have now: a behaviour added since
+    // the last step hears it too.
+    auto addEnd = [&out](const Touch& t, const TouchSet& set) {
+      const ContactEvent& e = set.details[static_cast<size_t>(t.detail)];
+      const GameObject* a = e.a.get();
+      const GameObject* b = e.b.get();
+      if (!a || !b || !((a->hooks() | b->hooks()) & kContactEndHook)) return;
+      out.push_back(e);
+      out.back().kind = ContactKind::ContactEnd;
     };
     // Two passes over the sorted pairs: every end first, then the starts,
     // trigger entries and stays in pair order. A body that leaves one contact
@@ -465,7 +442,7 @@ struct PhysicsWorld::Impl {
       size_t i = 0, j = 0;
       while (i < was.size() || j < is.size()) {
         if (j == is.size() || (i < was.size() && was[i].keyLess(is[j]))) {
-          if (endsPass && !was[i].trigger && !now.touchedQuietly(was[i])) add(ContactKind::ContactEnd, was[i], before);
+          if (endsPass && !was[i].trigger && !now.touchedQuietly(was[i])) addEnd(was[i], before);
           ++i;
         } else if (i == was.size() || is[j].keyLess(was[i])) {
           if (!endsPass) {

@@ -37,7 +37,14 @@ class Shape : public engine::Component {
   std::unique_ptr<engine::Component> clone() const override { return std::make_unique<Shape>(); }
 };
 
-const engine::Registrar reg([](engine::Registry& r) { r.add<Listener>("ContactListener"); });
+/// Has its hooks through its base: a class is told what any class between it
+/// and Behaviour overrides.
+class LateListener : public Listener {};
+
+const engine::Registrar reg([](engine::Registry& r) {
+  r.add<Listener>("ContactListener");
+  r.add<LateListener>("LateContactListener");
+});
 
 engine::ContactEvent event(engine::ContactKind kind, engine::GameObject& a, engine::GameObject& b) {
   engine::ContactEvent e;
@@ -70,6 +77,32 @@ TEST(ContactDelivery, EachEventReachesBothSidesInOrderAndAMissingReferenceEndsOn
   EXPECT_EQ(calls(), (std::vector<std::string>{"ball.trigger(zone)", "ball.start(cube)", "cube.start(ball)",
                                                "cube.end(ball)", "ball.end(cube)"}));
   EXPECT_TRUE(e.log().contains("missing reference in ContactListener.onTriggerEnter"));
+}
+
+TEST(ContactDelivery, AClassHasTheHooksItOrABaseOverrides) {
+  using namespace engine;
+  struct Nothing : Behaviour {};
+  struct Frames : Behaviour {
+    void onFrame() override {}
+  };
+  struct Stays : Frames {
+    void onContactStay(const Collision&) override {}
+  };
+  EXPECT_EQ(hooksOf<Nothing>(), 0);
+  EXPECT_EQ(hooksOf<Frames>(), kFrameHook);
+  EXPECT_EQ(hooksOf<Stays>(), kFrameHook | kContactStayHook);
+  EXPECT_EQ(hooksOf<Listener>(), kTriggerEnterHook | kContactStartHook | kContactEndHook);
+  EXPECT_EQ(Registry::global().findClass("LateContactListener")->hooks, hooksOf<Listener>());
+  // A stay reaches neither Listener (no stay hook) nor the object with none.
+  calls().clear();
+  Engine e(CoreSettings{});
+  GameObject* a = e.createObject("a");
+  a->addComponent<Shape>();
+  a->addComponent(e.registry().create("LateContactListener"));
+  GameObject* b = e.createObject("b");
+  b->addComponent<Shape>();
+  e.deliverContacts({event(ContactKind::ContactStay, *a, *b), event(ContactKind::ContactStart, *a, *b)});
+  EXPECT_EQ(calls(), (std::vector<std::string>{"a.start(b)"}));
 }
 
 }  // namespace

@@ -49,4 +49,24 @@ TEST(Lookups, ByNamePathTagTypeAndChild) {
   EXPECT_EQ(canvas->getComponentInChildren<engine::Text>()->text, "10");
 }
 
+// A type asked for is remembered per object, and forgotten when a component
+// is added: a lookup that found nothing, or found a base's first match, sees
+// the new component at once.
+TEST(Lookups, ATypeFoundOrNotIsLookedUpAgainOnceAComponentIsAdded) {
+  probes::trace().clear();
+  testing_support::TestWorld w;
+  w.loadJson("s", scene());
+  engine::GameObject* canvas = w->find("Canvas");
+  EXPECT_EQ(canvas->getComponent<engine::Text>(), nullptr);
+  EXPECT_EQ(canvas->getComponent<engine::Behaviour>(), nullptr);
+  auto* text = canvas->addComponent<engine::Text>();
+  EXPECT_EQ(canvas->getComponent<engine::Text>(), text);
+  EXPECT_EQ(canvas->getComponent<engine::Component>(), text);
+  canvas->addComponent(w->registry().create("Probe"));
+  ASSERT_NE(canvas->getComponent<probes::Probe>(), nullptr);
+  EXPECT_EQ(canvas->getComponent<engine::Behaviour>(), canvas->getComponent<probes::Probe>());
+  EXPECT_EQ(canvas->getComponent<engine::Component>(), text) << "still the first component";
+  EXPECT_EQ(canvas->getComponent<engine::Text>(), text);
+}
+
 }  // namespace

@@ -193,6 +193,42 @@ TEST_F(Contacts, ABehaviourAddedToARestingBeamHearsOnlyStays) {
   }
 }
 
+/// Listens for contact starts only, or ends only: the engine tells each class
+/// only what it has a hook for.
+class StartListener : public engine::Behaviour {
+ public:
+  void onContactStart(const engine::Collision& c) override {
+    trace().push_back(gameObject().name() + ".start(" + c.other->name() + ")");
+  }
+};
+class EndListener : public engine::Behaviour {
+ public:
+  void onContactEnd(const engine::Collision& c) override {
+    trace().push_back(gameObject().name() + ".end(" + c.other->name() + ")");
+  }
+};
+const engine::Registrar listeners([](engine::Registry& r) {
+  r.add<StartListener>("StartListener");
+  r.add<EndListener>("EndListener");
+});
+
+// A cube that listens only for starts hears its landing once and nothing
+// while it rests; an end listener added to the platform as the cube is
+// lifted hears the cube leave, though nothing on the pair listened for ends
+// in any step the two touched.
+TEST_F(Contacts, EachClassHearsOnlyItsHooksAndOneAddedLaterHearsTheEnd) {
+  TestWorld w;
+  w.loadJson("pick", {{"objects", {object(1, "platform", {0, -0.5f, 0}, json::array({box({4, 1, 4})})),
+                                   object(2, "cube", {0, 0.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                          {{"behaviours", json::array({{{"class", "StartListener"}}})}})}}});
+  w.frames(60);
+  EXPECT_EQ(trace(), (Strings{"cube.start(platform)"}));
+  objectAt(w.engine(), "platform").addComponent(w->registry().create("EndListener"));
+  objectAt(w.engine(), "cube").transform().setPosition({0, 3, 0});
+  w.frames(2);
+  EXPECT_EQ(trace(), (Strings{"cube.start(platform)", "platform.end(cube)"}));
+}
+
 struct GoneCase {
   const char* name;
   void (*remove)(engine::Engine&, engine::GameObject&);
