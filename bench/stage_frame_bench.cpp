@@ -151,7 +151,10 @@ void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name)
       bare = std::make_unique<bench_support::BarePhysicsWorld>(*game->engine);
       frame = 0;
     }
-    state.SetIterationTime(times.run(frame, [&] { game->engine->frame(); }, [&] { bare->step(); }));
+    state.SetIterationTime(times.run(frame, [&] { game->engine->frame(); }, [&] {
+      bare->followMovers();
+      bare->step();
+    }));
     ++frame;
   }
   double e = median(times.engine) * 1e6, b = median(times.bare) * 1e6;

@@ -16,6 +16,12 @@ struct BarePhysicsWorld::Impl {
   BulletWorld world;
   std::unique_ptr<btEmptyShape, void (*)(btEmptyShape*)> empty{makeEmptyShape(), deleteEmptyShape};
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  /// The bodies that are not simulated and the engine objects they follow.
+  struct Mover {
+    PhysicsBody* body;
+    Handle<GameObject> source;
+  };
+  std::vector<Mover> movers;
 
   ~Impl() {
     for (auto& b : bodies) destroyBulletObjects(*b, world);
@@ -41,7 +47,10 @@ BarePhysicsWorld::BarePhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl
       // A body the engine has put to sleep sleeps here too, so both worlds do the same work.
       if (plan.rigidBody->isSleeping()) putToSleep(*b);
     }
-    b->object = nullptr;  // not kept: the bare world never looks back at the scene
+    b->object = nullptr;  // not kept: only a mover looks back, at its pose
+    b->lastPosition = o->transform().position();
+    b->lastRotation = o->transform().rotation();
+    if (plan.kind != BodyKind::Dynamic) m.movers.push_back({b.get(), o});
     m.bodies.push_back(std::move(b));
   }
 }
@@ -49,6 +58,23 @@ BarePhysicsWorld::BarePhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl
 BarePhysicsWorld::~BarePhysicsWorld() = default;
 
 void BarePhysicsWorld::step() { stepWorld(impl_->world, impl_->settings.fixedStep); }
+
+void BarePhysicsWorld::followMovers() {
+  for (Impl::Mover& m : impl_->movers) {
+    const GameObject* o = m.source.get();
+    if (!o) continue;
+    PhysicsBody& b = *m.body;
+    Vec3 pos = o->transform().position();
+    Quat rot = o->transform().rotation();
+    if (pos == b.lastPosition && rot == b.lastRotation) continue;
+    wakeTouching(b, impl_->world);
+    placeBody(b, pos, rot);
+    updateBox(b, impl_->world);
+    wakeOverlapping(b, impl_->world);
+    b.lastPosition = pos;
+    b.lastRotation = rot;
+  }
+}
 
 std::vector<float> BarePhysicsWorld::dynamicPoses() const {
   std::vector<float> out;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Handle.h"
+
 namespace engine {
 class Engine;
 }
@@ -26,6 +28,12 @@ class BarePhysicsWorld {
 
   /// One fixed step, as the engine's world takes it; nothing is read or written back.
   void step();
+  /// Moves the bodies the scene's code moves (static and kinematic ones:
+  /// platforms, movers, rotators) to where the engine's objects now are, as a
+  /// program of bare Bullet moves its own before each step, waking what it
+  /// touches and overlaps so nothing rests on air; a body that did not move
+  /// is left alone, and dynamic bodies are never placed.
+  void followMovers();
   size_t collisionObjectCount() const;
   /// Position and rotation (x, y, z, qx, qy, qz, qw, normalised as a transform
   /// holds it) of every dynamic body, in the creation order of its objects.
