@@ -24,6 +24,8 @@ Entity::Entity() {
   }
   t[slot_].ptr = this;
   gen_ = t[slot_].gen;
+  SlotTable::data_ = t.data();
+  SlotTable::size_ = t.size();
 }
 
 Entity::~Entity() {

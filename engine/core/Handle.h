@@ -5,6 +5,7 @@
 // slot's generation moves on, so every old handle reads as missing. Handles
 // never keep anything alive.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,10 +30,10 @@ class Entity {
 /// The process-wide slot table. Slot 0 is never used, so a zeroed handle is null.
 class SlotTable {
  public:
+  /// Inline and without a call: every handle dereference of a frame comes here.
   static Entity* lookup(uint32_t slot, uint32_t gen) {
-    auto& t = slots();
-    if (slot == 0 || slot >= t.size()) return nullptr;
-    const Slot& s = t[slot];
+    if (slot == 0 || slot >= size_) return nullptr;
+    const Slot& s = data_[slot];
     return s.gen == gen ? s.ptr : nullptr;
   }
 
@@ -42,6 +43,10 @@ class SlotTable {
     Entity* ptr = nullptr;
     uint32_t gen = 1;
   };
+  // The table's storage as of its last growth (set by Entity's constructor);
+  // plain pointers, so they hold before any static constructor has run.
+  static inline const Slot* data_ = nullptr;
+  static inline size_t size_ = 0;
   static std::vector<Slot>& slots();
   static std::vector<uint32_t>& freeList();
 };

@@ -234,6 +234,7 @@ void LocalAdNetwork::deliver(const Event& ev) {
 
 void LocalAdNetwork::onInput() {
   completeLoads();
+  if (queue_.empty()) return;
   // Events raised while these are delivered wait for the next frame.
   std::deque<Event> due = std::exchange(queue_, {});
   for (const Event& ev : due) deliver(ev);
