@@ -1,6 +1,7 @@
 #include "engine/core/Registry.h"
 
 #include <mutex>
+#include <utility>
 
 namespace engine {
 
@@ -78,7 +79,10 @@ void Registry::addComponentType(const std::string& type, ComponentReader reader,
 
 const ClassInfo* Registry::findClass(const std::string& name) const {
   auto it = classes_.find(name);
-  return it == classes_.end() ? nullptr : it->second.get();
+  if (it == classes_.end()) return nullptr;
+  ClassInfo* info = it->second.get();
+  if (info->pendingFields) std::exchange(info->pendingFields, nullptr)();
+  return info;
 }
 
 const ComponentReader* Registry::findComponentType(const std::string& type) const {

@@ -69,6 +69,10 @@ struct ClassInfo {
   std::map<std::string, std::function<void(Behaviour&)>> methods;
   /// Resets class-level state; run at the start of every run.
   std::vector<std::function<void()>> resetStatics;
+  /// Fields still to be added: a family with thousands of numbered fields
+  /// adds them when the class is first looked up (Registry::findClass), so a
+  /// run pays only for the classes it uses.
+  std::function<void()> pendingFields;
 
   const FieldInfo* field(const std::string& n) const;
   bool hasMethod(const std::string& n) const { return methods.count(n) != 0; }
@@ -144,6 +148,15 @@ class ClassBuilder {
   }
   ClassBuilder& method(const std::string& name, std::function<void(B&)> fn) {
     info_.methods[name] = [fn](Behaviour& b) { fn(static_cast<B&>(b)); };
+    return *this;
+  }
+  /// Adds the fields `fill` adds when the class is first looked up, not now.
+  ClassBuilder& deferFields(std::function<void(ClassBuilder&)> fill) {
+    ClassInfo* info = &info_;
+    info_.pendingFields = [info, fill = std::move(fill)] {
+      ClassBuilder b(*info);
+      fill(b);
+    };
     return *this;
   }
   /// Class-level state: `reset` puts it back to its initial values at the start of a run.

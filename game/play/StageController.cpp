@@ -315,7 +315,7 @@ void registerStageMembers(engine::Registry& r, const std::vector<StageMember>& r
     classList().push_back(&cls);
     StageClass* clsPtr = &cls;
     Builder b = r.add<StageController>(row.name, [clsPtr] { return std::make_unique<StageController>(*clsPtr); });
-    registerFields(b, cls);
+    b.deferFields([clsPtr](Builder& fields) { registerFields(fields, *clsPtr); });
     b.method("tamazero", &StageController::tamazero)
         .method("Delaygameclear", &StageController::Delaygameclear)
         .method("interstitialshow", &StageController::interstitialshow);

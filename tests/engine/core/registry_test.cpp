@@ -66,6 +66,27 @@ TEST(Registry, ASecondRegistrationOfANameIsRefusedAndNamesBothPlaces) {
   }
 }
 
+// Deferred fields are added once, when the class is first looked up: after
+// its own fields, and before anything can read them or make the class.
+TEST(Registry, DeferredFieldsArriveAtTheFirstLookUpOnce) {
+  engine::Registry r;
+  int fills = 0;
+  r.add<First>("Late").field("a", &First::a).deferFields([&fills](engine::ClassBuilder<First>& b) {
+    ++fills;
+    b.fieldAt<int>("a2", [](First& f) { return &f.a; });
+  });
+  EXPECT_EQ(fills, 0);
+  const engine::ClassInfo* info = r.findClass("Late");
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->fields.size(), 2u);
+  EXPECT_EQ(info->fields[0].name, "a");
+  EXPECT_EQ(info->fields[1].name, "a2");
+  EXPECT_NE(r.create("Late"), nullptr);
+  r.findClass("Late");
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(r.findClass("Late")->fields.size(), 2u);
+}
+
 TEST(Registry, TheEngineAndTheGameRegisterEachNameOnce) {
   // Every module's registrations meet in the one registry of the program; a
   // run would copy any refusal into its log.
