@@ -58,6 +58,8 @@ struct PhysicsBody {
   /// Asleep, and the pose it fell asleep in is already on the transform.
   bool restingWritten = false;
   bool reportedBadPose = false;
+  /// Set while the moves found before a step are carried out.
+  bool moving = false;
 };
 
 // Operations on a body in the world (defined with the world, where Bullet is).
