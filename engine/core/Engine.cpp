@@ -34,6 +34,7 @@ Engine::~Engine() {
   for (auto& o : objects_)
     for (auto& c : o->components_) c->onDetach();
   behaviours_.clear();
+  unstarted_.clear();
   routines_.clear();
   listeners_.clear();
   // Children first, so no object outlives its parent's bookkeeping.

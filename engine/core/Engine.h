@@ -182,7 +182,10 @@ class Engine {
   // ---- internals used by GameObject
   void attach(GameObject& o);
   void onDeactivated(GameObject& o);
-  void registerBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
+  void registerBehaviour(Behaviour& b) {
+    behaviours_.push_back(&b);
+    if (!b.started_) unstarted_.push_back(&b);
+  }
   /// The creation steps of `top` and its active subtree, depth first (see EngineObjects.cpp).
   void runCreation(GameObject& top);
 
@@ -233,6 +236,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; templates included
   std::vector<Behaviour*> behaviours_;                 // scene order; null when freed
+  std::vector<Behaviour*> unstarted_;                  // those not started yet, in the same order
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Invocation> invocations_;
   std::vector<RoutineEntry> routines_;

@@ -164,6 +164,9 @@ void Engine::finishDestroys() {
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                    [&](Behaviour* b) { return deadBehaviours.count(b) != 0; }),
                     behaviours_.end());
+  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                  [&](Behaviour* b) { return deadBehaviours.count(b) != 0; }),
+                   unstarted_.end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [&](const RoutineEntry& e) { return deadBehaviours.count(e.owner.get()) != 0; }),
                   routines_.end());

@@ -66,15 +66,22 @@ void Engine::deliverContact(const ContactEvent& t) {
   send(*b, forB);
 }
 
+// Only the behaviours not started yet are visited, in scene order: a stage
+// at rest has a few waiting on inactive screens, not hundreds to skip.
 void Engine::runStarts() {
-  size_t n = behaviours_.size();
+  size_t n = unstarted_.size();
+  bool startedAny = false;
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = unstarted_[i];
     GameObject& o = b->gameObject();
     if (b->started_ || !b->created_ || !b->enabled_ || o.destroyed_ || !o.activeInHierarchy_) continue;
     b->started_ = true;
+    startedAny = true;
     guarded(b, "onStart", [b] { b->onStart(); });
   }
+  if (startedAny)
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](Behaviour* b) { return b->started_; }),
+                     unstarted_.end());
 }
 
 void Engine::runFrames() {

@@ -151,6 +151,9 @@ struct PhysicsWorld::Impl {
     Quat rotation;
   };
   std::vector<Move> moves;
+  /// The order that sorted the last step's told pairs, and a buffer to sort into.
+  std::vector<uint32_t> touchOrder;
+  std::vector<Touch> touchScratch;
   TouchSet touching;  // after the previous step
   TouchSet current;   // this step's, before it replaces `touching` (kept for its buffers)
   double accumulator = 0;
@@ -427,11 +430,31 @@ struct PhysicsWorld::Impl {
     // One entry per pair of objects: a compound touches through one manifold per
     // child shape, and those must not count as several entries. Keep the deepest.
     auto& pairs = out.pairs;
-    std::sort(pairs.begin(), pairs.end(), [](const Touch& x, const Touch& y) {
+    auto less = [](const Touch& x, const Touch& y) {
       if (!x.sameKey(y)) return x.keyLess(y);
       if (x.depth != y.depth) return x.depth < y.depth;
       return x.manifold < y.manifold;
-    });
+    };
+    // Bullet keeps its contact records in the same order from step to step,
+    // so the order that sorted the last step's pairs mostly sorts this
+    // step's: it is tried first (one pass to apply it, one to check). No two
+    // pairs compare equal (the record index decides last), so a sorted
+    // sequence is the one sort would give.
+    std::vector<Touch>& sorted = touchScratch;
+    sorted.clear();
+    bool reused = false;
+    if (!pairs.empty() && touchOrder.size() == pairs.size()) {
+      for (uint32_t k : touchOrder) sorted.push_back(pairs[k]);
+      reused = std::is_sorted(sorted.begin(), sorted.end(), less);
+    }
+    if (!reused) {
+      touchOrder.resize(pairs.size());
+      for (uint32_t k = 0; k < touchOrder.size(); ++k) touchOrder[k] = k;
+      std::sort(touchOrder.begin(), touchOrder.end(), [&](uint32_t a, uint32_t b) { return less(pairs[a], pairs[b]); });
+      sorted.clear();
+      for (uint32_t k : touchOrder) sorted.push_back(pairs[k]);
+    }
+    pairs.swap(sorted);
     pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Touch& x, const Touch& y) { return x.sameKey(y); }),
                 pairs.end());
   }
