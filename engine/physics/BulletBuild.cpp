@@ -105,8 +105,21 @@ btCollisionShape* joinLeaves(const std::vector<Leaf>& leaves, Vec3 origin, btCol
 
 }  // namespace
 
+namespace {
+/// Bullet's pools of contact records and pair algorithms, made and written
+/// through when the configuration is made: 4,096 of each by default, a few
+/// megabytes touched before the first frame. A stage keeps a few hundred; past
+/// the pool Bullet takes records from the heap, so a bigger scene still works.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+}  // namespace
+
 struct CollisionKit {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
 };
 
