@@ -138,7 +138,9 @@ json SceneWriter::document() const { return {{"objects", objects_}}; }
 void writeScene(const std::string& folder, const std::string& name, const json& doc) {
   std::string path = folder + "/" + name + ".json";
   std::ofstream out(path);
-  out << doc.dump(1) << "\n";
+  // Compact: the game reads every scene it loads byte by byte, and indenting
+  // nearly doubles a stage's file (`jq .` shows one laid out).
+  out << doc.dump() << "\n";
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
