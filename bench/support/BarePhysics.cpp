@@ -22,6 +22,7 @@ struct BarePhysicsWorld::Impl {
     Handle<GameObject> source;
   };
   std::vector<Mover> movers;
+  std::vector<BodyMove> moves;  // this step's, kept for its buffer
 
   ~Impl() {
     for (auto& b : bodies) destroyBulletObjects(*b, world);
@@ -60,20 +61,16 @@ BarePhysicsWorld::~BarePhysicsWorld() = default;
 void BarePhysicsWorld::step() { stepWorld(impl_->world, impl_->settings.fixedStep); }
 
 void BarePhysicsWorld::followMovers() {
+  std::vector<BodyMove>& moves = impl_->moves;
+  moves.clear();
   for (Impl::Mover& m : impl_->movers) {
     const GameObject* o = m.source.get();
     if (!o) continue;
-    PhysicsBody& b = *m.body;
     Vec3 pos = o->transform().position();
     Quat rot = o->transform().rotation();
-    if (pos == b.lastPosition && rot == b.lastRotation) continue;
-    wakeTouching(b, impl_->world);
-    placeBody(b, pos, rot);
-    updateBox(b, impl_->world);
-    wakeOverlapping(b, impl_->world);
-    b.lastPosition = pos;
-    b.lastRotation = rot;
+    if (pos != m.body->lastPosition || rot != m.body->lastRotation) moves.push_back({m.body, pos, rot});
   }
+  moveBodies(moves, impl_->world);
 }
 
 std::vector<float> BarePhysicsWorld::dynamicPoses() const {

@@ -363,18 +363,6 @@ void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular) {
 
 void putToSleep(PhysicsBody& b) { b.solid->setActivationState(ISLAND_SLEEPING); }
 
-void placeBody(PhysicsBody& b, Vec3 position, Quat rotation) {
-  btTransform objectPose(toBt(rotation), toBt(position));
-  btTransform bodyPose = b.offCenter ? objectPose * btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass))
-                                     : objectPose;
-  b.solid->setWorldTransform(bodyPose);
-  // Equal interpolation pose: a moved kinematic body gets no velocity from the jump.
-  b.solid->setInterpolationWorldTransform(bodyPose);
-  if (b.kind != BodyKind::Static) b.solid->activate(true);
-}
-
-void updateBox(PhysicsBody& b, BulletWorld& world) { world.world->updateSingleAabb(b.solid); }
-
 namespace {
 /// Activates every dynamic body whose broadphase box overlaps the queried box.
 struct WakeOverlapping : btBroadphaseAabbCallback {
@@ -386,21 +374,54 @@ struct WakeOverlapping : btBroadphaseAabbCallback {
     return true;
   }
 };
-}  // namespace
 
-void wakeTouching(const PhysicsBody& b, BulletWorld& world) {
+/// Wakes what has contact points with a body marked `moving`.
+void wakeTouchingMoving(BulletWorld& world) {
   btDispatcher* d = world.dispatcher;
   for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = d->getManifoldByIndexInternal(i);
     // Empty ones include the predicted contacts of removed objects, which name no object.
     if (m->getNumContacts() == 0) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    bool mine0 = o0 == b.solid || o0 == b.trigger;
-    bool mine1 = o1 == b.solid || o1 == b.trigger;
-    if (mine0 && !mine1) const_cast<btCollisionObject*>(o1)->activate(true);
-    if (mine1 && !mine0) const_cast<btCollisionObject*>(o0)->activate(true);
+    auto* r0 = static_cast<const CollisionRole*>(m->getBody0()->getUserPointer());
+    auto* r1 = static_cast<const CollisionRole*>(m->getBody1()->getUserPointer());
+    const PhysicsBody* b0 = r0 ? r0->body : nullptr;
+    const PhysicsBody* b1 = r1 ? r1->body : nullptr;
+    if (b0 == b1) continue;  // a body's own solid and trigger, or two unknown objects
+    if (b0 && b0->moving) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
+    if (b1 && b1->moving) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
   }
+}
+}  // namespace
+
+void moveBodies(const std::vector<BodyMove>& moves, BulletWorld& world) {
+  if (moves.empty()) return;
+  for (const BodyMove& mv : moves) mv.body->moving = true;
+  wakeTouchingMoving(world);
+  for (const BodyMove& mv : moves) {
+    PhysicsBody& b = *mv.body;
+    b.moving = false;
+    btTransform objectPose(toBt(mv.rotation), toBt(mv.position));
+    btTransform bodyPose = b.offCenter ? objectPose * btTransform(btQuaternion::getIdentity(), toBt(b.centerOfMass))
+                                       : objectPose;
+    b.solid->setWorldTransform(bodyPose);
+    // Equal interpolation pose: a moved kinematic body gets no velocity from the jump.
+    b.solid->setInterpolationWorldTransform(bodyPose);
+    if (b.kind != BodyKind::Static) b.solid->activate(true);
+    world.world->updateSingleAabb(b.solid);
+    if (b.trigger) {
+      b.trigger->setWorldTransform(objectPose);
+      world.world->updateSingleAabb(b.trigger);
+    }
+    wakeOverlapping(b, world);
+    b.lastPosition = mv.position;
+    b.lastRotation = mv.rotation;
+  }
+}
+
+void wakeTouching(PhysicsBody& b, BulletWorld& world) {
+  b.moving = true;
+  wakeTouchingMoving(world);
+  b.moving = false;
 }
 
 void wakeOverlapping(const PhysicsBody& b, BulletWorld& world) {

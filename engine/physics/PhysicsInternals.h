@@ -89,16 +89,21 @@ int collisionObjectCount(const BulletWorld& world);
 void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular);
 /// Puts a dynamic body to sleep, as Bullet does with one that has rested long enough.
 void putToSleep(PhysicsBody& b);
-/// Puts the body where its object is to be (at its centre of mass), with no
-/// velocity from the jump, and wakes it unless it is static: how a moved
-/// kinematic body is placed. Its box in the broadphase is left to the caller.
-void placeBody(PhysicsBody& b, Vec3 position, Quat rotation);
-/// Brings the body's box in the broadphase up to its pose.
-void updateBox(PhysicsBody& b, BulletWorld& world);
-/// What moving or taking away a body does to its neighbours: wakes the bodies
-/// it has contact points with (before the move), and the dynamic bodies whose
-/// broadphase boxes overlap its box (after it), so nothing rests on air.
-void wakeTouching(const PhysicsBody& b, BulletWorld& world);
+/// A body to be put where code moved its object.
+struct BodyMove {
+  PhysicsBody* body;
+  Vec3 position;
+  Quat rotation;
+};
+/// Moves bodies as code moved their objects, and records each pose as the
+/// last seen. Nothing is left resting on air: what each body touched where it
+/// was is woken (one pass over the contacts for all of them), then each body
+/// and its trigger go to their poses with no velocity from the jump (the body
+/// woken unless static), and what overlaps each at its new place is woken.
+void moveBodies(const std::vector<BodyMove>& moves, BulletWorld& world);
+/// What taking away or adding a body does to its neighbours: wakes the
+/// bodies it has contact points with, or whose broadphase boxes overlap its box.
+void wakeTouching(PhysicsBody& b, BulletWorld& world);
 void wakeOverlapping(const PhysicsBody& b, BulletWorld& world);
 /// The pose of the body's object (the body sits at its centre of mass), as Bullet holds it.
 void objectPose(const PhysicsBody& b, Vec3& position, Quat& rotation);

@@ -144,13 +144,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // by creation order of their objects
   std::unordered_map<const GameObject*, PhysicsBody*> byObject;
   std::vector<Handle<GameObject>> dirty;
-  /// The bodies code moved since the last step, found before a step.
-  struct Move {
-    PhysicsBody* body;
-    Vec3 position;
-    Quat rotation;
-  };
-  std::vector<Move> moves;
+  std::vector<BodyMove> moves;  // what code moved since the last step, found before a step
   /// The order that sorted the last step's told pairs, and a buffer to sort into.
   std::vector<uint32_t> touchOrder;
   std::vector<Touch> touchScratch;
@@ -281,45 +275,13 @@ struct PhysicsWorld::Impl {
       }
       moves.push_back({&b, pos, rot});
     }
-    if (!moves.empty()) teleport();
+    // One pass over the contacts wakes what all of them touched: a pass per
+    // body made a moving platform cost a pass over every contact of the
+    // stage per body it carries.
+    moveBodies(moves, world);
     // A new scale means new shapes: rebuild those bodies (velocities kept).
     for (GameObject* o : rescaled) dirty.emplace_back(o);
     flush();
-  }
-
-  /// Puts the moved bodies where their transforms are. Each wakes what it
-  /// touched where it was and what overlaps it where it is now. The contacts
-  /// are the step's, whatever moves first, so one pass over them wakes the
-  /// partners of every moved body (a pass per body made a moving platform
-  /// cost a pass over every contact of the stage per body it carries).
-  void teleport() {
-    for (const Move& mv : moves) mv.body->moving = true;
-    btDispatcher* d = world.dispatcher;
-    for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
-      btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-      // Empty ones include the predicted contacts of removed objects, which name no object.
-      if (m->getNumContacts() == 0) continue;
-      auto* r0 = static_cast<const CollisionRole*>(m->getBody0()->getUserPointer());
-      auto* r1 = static_cast<const CollisionRole*>(m->getBody1()->getUserPointer());
-      const PhysicsBody* b0 = r0 ? r0->body : nullptr;
-      const PhysicsBody* b1 = r1 ? r1->body : nullptr;
-      if (b0 == b1) continue;  // a body's own solid and trigger, or two unknown objects
-      if (b0 && b0->moving) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
-      if (b1 && b1->moving) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
-    }
-    for (const Move& mv : moves) {
-      PhysicsBody& b = *mv.body;
-      b.moving = false;
-      placeBody(b, mv.position, mv.rotation);
-      world.world->updateSingleAabb(b.solid);
-      if (b.trigger) {
-        b.trigger->setWorldTransform(btTransform(toBt(mv.rotation), toBt(mv.position)));
-        world.world->updateSingleAabb(b.trigger);
-      }
-      wakeOverlapping(b, world);
-      b.lastPosition = mv.position;
-      b.lastRotation = mv.rotation;
-    }
   }
 
   // ---- after a step
