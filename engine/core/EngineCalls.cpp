@@ -67,8 +67,8 @@ void Engine::sendMessage(Behaviour*, GameObject& target, const std::string& meth
   bool received = false;
   if (!target.destroyed_ && target.activeInHierarchy_) {
     std::vector<Behaviour*> receivers;
-    for (auto& c : target.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->classInfo().hasMethod(method)) receivers.push_back(b);
+    for (Behaviour* b : target.behaviours_)
+      if (b->classInfo().hasMethod(method)) receivers.push_back(b);
     for (Behaviour* b : receivers) {
       received = true;
       callMethod(*b, method, "message");

@@ -28,15 +28,13 @@ void Engine::attach(GameObject& o) {
   hierarchyChanged();
   o.attached_ = true;
   o.template_ = false;
-  for (size_t i = 0; i < o.components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) registerBehaviour(*b);
+  for (Behaviour* b : o.behaviours_) registerBehaviour(*b);
   for (size_t i = 0; i < o.components_.size(); ++i) o.components_[i]->onAttach();
   o.refreshActive(o.parent_ ? o.parent_->activeInHierarchy_ : true);
 }
 
 void Engine::onDeactivated(GameObject& o) {
-  for (auto& c : o.components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) stopRoutines(*b);
+  for (Behaviour* b : o.behaviours_) stopRoutines(*b);
 }
 
 // The creation step of one object: the creation steps not yet run of its
@@ -44,9 +42,10 @@ void Engine::onDeactivated(GameObject& o) {
 // False when a step destroyed or deactivated the object: its other
 // behaviours then wait for its next activation.
 bool Engine::runCreationSteps(GameObject& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
-    if (!b || b->created_) continue;
+  // By index: a step may add behaviours, which take their turn after it.
+  for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+    Behaviour* b = o.behaviours_[i];
+    if (b->created_) continue;
     b->created_ = true;
     guarded(b, "onCreate", [b] { b->onCreate(); });
     if (o.destroyed_ || !o.activeInHierarchy_) return false;

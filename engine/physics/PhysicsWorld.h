@@ -30,13 +30,13 @@
 //           with those of the previous step, giving the step's events: a
 //           trigger entry for a new trigger pair, a contact start for a new
 //           contact pair, a stay every step while it lasts, an end when it is
-//           gone. Only pairs with a behaviour on either object give events. A
-//           step's list holds all its contact ends first, then its starts,
-//           trigger entries and stays; within each group, pairs come in the
-//           creation order of their objects. So a body that leaves one contact
-//           while it stays in another hears the end before the stay. The world
-//           never calls a hook: the events go back to the engine, which
-//           delivers them (Engine::deliverContacts).
+//           gone. An event is made only when a behaviour of either object
+//           has its hook. A step's list holds all its contact ends first,
+//           then its starts, trigger entries and stays; within each group,
+//           pairs come in the creation order of their objects. So a body that
+//           leaves one contact while it stays in another hears the end before
+//           the stay. The world never calls a hook: the events go back to
+//           the engine, which delivers them (Engine::deliverContacts).
 #pragma once
 #include <cstddef>
 #include <cstdint>
