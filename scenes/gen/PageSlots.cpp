@@ -39,13 +39,7 @@ std::string locked(int s) { return "button" + str(s) + "notclear"; }
 std::string whiteLabel(int s) { return s == 1 ? "text" : "text" + str(s); }
 std::string greyLabel(int s) { return s == 1 ? "textnotcleard" : "text" + str(s) + "notcleard"; }
 
-int image(SceneWriter& w, int parent, const std::string& name, json rect, const std::string& color,
-          const std::string& sprite, double border) {
-  int id = w.add(name, parent);
-  w.component(id, std::move(rect));
-  w.component(id, comp::image(color, sprite, false, border));
-  return id;
-}
+using ui::image;
 
 int label(SceneWriter& w, int parent, json rect, const std::string& text, int size, const std::string& color) {
   int id = w.add("Text", parent);

@@ -39,8 +39,9 @@ void checkStageTable() {
     if (r.balls < 1) throw std::runtime_error(where + ": no balls");
     int blocks = 0, riders = 0;
     try {
-      blocks = countBlocks(r.structure);
-      riders = stageProps(r).riders;
+      const StageProps sp = stageProps(r);
+      blocks = static_cast<int>(sp.structure.blocks.size());
+      riders = sp.riders;
     } catch (const std::invalid_argument& e) {
       throw std::runtime_error(where + ": " + e.what());
     }

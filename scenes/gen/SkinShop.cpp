@@ -25,15 +25,8 @@ constexpr const char* kBalance = "#FFD54A";
 constexpr V2 kListAt{0, -80}, kListSize{640, 740};
 constexpr V2 kBallCard{118, 172}, kBackCard{140, 200};
 
-json at(V2 p) { return {{"position", {p[0], p[1], 0}}}; }
-
-int image(SceneWriter& w, int parent, const std::string& name, json rect, const std::string& color,
-          const std::string& sprite, double border = 0) {
-  int id = w.add(name, parent);
-  w.component(id, std::move(rect));
-  w.component(id, comp::image(color, sprite, false, border));
-  return id;
-}
+using ui::at;
+using ui::image;
 
 /// An element of `size` standing on its parent's bottom edge (its position lifts it).
 json bottomRect(V2 size) { return comp::rect(ui::kBottom, size, {0.5, 0}); }

@@ -218,6 +218,5 @@ Structure buildStructure(const std::string& text) {
   return st;
 }
 
-int countBlocks(const std::string& text) { return static_cast<int>(buildStructure(text).blocks.size()); }
 
 }  // namespace scenegen

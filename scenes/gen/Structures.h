@@ -46,7 +46,5 @@ struct Structure {
 
 /// Parses and lays out a structure text; throws std::invalid_argument naming the fault.
 Structure buildStructure(const std::string& text);
-/// The number of blocks a structure text describes (same rules, no layout kept).
-int countBlocks(const std::string& text);
 
 }  // namespace scenegen

@@ -2,9 +2,15 @@
 
 namespace scenegen::ui {
 
-namespace {
 json at(V2 pos) { return {{"position", {pos[0], pos[1], 0}}}; }
-}  // namespace
+
+int image(SceneWriter& w, int parent, const std::string& name, json rect, const std::string& color,
+          const std::string& sprite, double border) {
+  int id = w.add(name, parent);
+  w.component(id, std::move(rect));
+  w.component(id, comp::image(color, sprite, false, border));
+  return id;
+}
 
 int canvas(SceneWriter& w, const std::string& name, int sortOrder, bool active, int parent) {
   json extra = json::object();
@@ -136,10 +142,7 @@ Frames frames(SceneWriter& w, int parent, const std::string& name, V2 anchor, V2
 }
 
 int backdrop(SceneWriter& w, int parent, const std::string& name, const std::string& color, const std::string& sprite) {
-  int id = w.add(name, parent);
-  w.component(id, comp::stretch());
-  w.component(id, comp::image(color, sprite, false));
-  return id;
+  return image(w, parent, name, comp::stretch(), color, sprite);
 }
 
 }  // namespace scenegen::ui

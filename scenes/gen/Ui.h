@@ -16,6 +16,12 @@ inline constexpr V2 kTopLeft{0, 1};
 inline constexpr V2 kTopRight{1, 1};
 inline constexpr V2 kBottom{0.5, 0};
 
+/// An object's extra members placing it at `pos` (its local position).
+json at(V2 pos);
+/// A picture that catches no taps: an object `name` with rect `rect` and an image.
+int image(SceneWriter& w, int parent, const std::string& name, json rect, const std::string& color,
+          const std::string& sprite, double border = 0);
+
 /// A root canvas object (or one under `parent`), active or not.
 int canvas(SceneWriter& w, const std::string& name, int sortOrder, bool active = true, int parent = 0);
 /// A full-size panel of one colour under `parent`.
