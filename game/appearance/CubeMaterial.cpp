@@ -36,9 +36,7 @@ void cubematerial::blockTexture() {
 
   const int row = blockRowFor(aspectX, aspectY);
   if (row < 0) return;  // no texture for this ratio: the scene's stays
-  const engine::AssetRef taken =
-      engine::loadTexture(engine(), engine::AssetRef{blockRows()[static_cast<size_t>(row)].path})
-          .value_or(engine::AssetRef{});
+  const engine::AssetRef taken = loadPicture(engine(), blockRows()[static_cast<size_t>(row)].path);
   textures[static_cast<size_t>(row)] = taken;
   engine::need(gameObject().getComponent<engine::MeshRenderer>(), "no renderer").material().setMainTexture(taken);
 }

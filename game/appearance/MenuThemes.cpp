@@ -54,11 +54,6 @@ constexpr std::array<PictureGroupRow, 6> kPictureGroups{{
 
 size_t at(int theme) { return static_cast<size_t>(theme - 1); }
 
-/// The picture at `path`, or none when nothing is there.
-engine::AssetRef loadPicture(engine::Engine& e, const std::string& path) {
-  return engine::loadTexture(e, engine::AssetRef{path}).value_or(engine::AssetRef{});
-}
-
 std::string lastPlayScene(engine::Engine& e) { return e.prefs().getString(kLastPlaySceneKey, kFirstStageScene); }
 
 }  // namespace

@@ -45,8 +45,7 @@ void tamamaterial::color(int k) {
 void stagetablematerial::onStart() { applyTheme(*this, engine().activeSceneName(), &lastplayscene_); }
 
 void stagetablematerial::color(int k) {
-  const engine::AssetRef taken =
-      engine::loadTexture(engine(), engine::AssetRef{stageTheme(k).tableTexture}).value_or(engine::AssetRef{});
+  const engine::AssetRef taken = loadPicture(engine(), stageTheme(k).tableTexture);
   (k == 1 ? stagetable_blue : stagetable_orange) = taken;
   // An empty path clears the main texture: a missing texture leaves the table without one.
   engine::need(gameObject().getComponent<engine::MeshRenderer>(), "no renderer").material().setMainTexture(taken);

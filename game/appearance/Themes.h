@@ -35,6 +35,9 @@ constexpr int kThemes = 6;
 /// any other text.
 int themeNumberOf(const std::string& name);
 
+/// The picture at `path`, or none when nothing is there.
+engine::AssetRef loadPicture(engine::Engine& e, const std::string& path);
+
 /// The start step of a theme behaviour: keeps `name` in `keep` (the classes
 /// that have a `lastplayscene` field), takes its theme and, with one, calls
 /// `b.color(K)` once.
