@@ -2,11 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "game/play/Axes.h"
 
 namespace game {
 
 namespace {
-constexpr int X = 0, Y = 1;
+constexpr int X = kAxisX, Y = kAxisY;
 }  // namespace
 
 const std::vector<StepMoverMember>& stepMoverMembers() {
@@ -28,10 +29,9 @@ StepMover::StepMover(const StepMoverMember& m)
 float StepMover::move(float delta) {
   engine::Transform& t = transform();
   engine::Vec3 p = t.position();
-  (member_->axis == X ? p.x : member_->axis == Y ? p.y : p.z) += delta;
+  axisOf(p, member_->axis) += delta;
   t.setPosition(p);
-  const engine::Vec3 q = t.position();
-  return member_->axis == X ? q.x : member_->axis == Y ? q.y : q.z;
+  return axisOf(t.position(), member_->axis);
 }
 
 void StepMover::onFrame() {

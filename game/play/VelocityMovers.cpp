@@ -4,20 +4,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "game/play/Axes.h"
 
 namespace game {
 
 namespace {
 
-constexpr int X = 0, Y = 1, Z = 2;
+constexpr int X = kAxisX, Y = kAxisY, Z = kAxisZ;
 constexpr bool Above = true, Below = false;
 const engine::Vec3 kStartVelocity{1, 0, 0};  // replaced by the first per-frame step
 
-float coordinate(engine::Vec3 p, int axis) { return axis == X ? p.x : axis == Y ? p.y : p.z; }
-
 engine::Vec3 along(int axis, float v) {
   engine::Vec3 out;
-  (axis == X ? out.x : axis == Y ? out.y : out.z) = v;
+  axisOf(out, axis) = v;
   return out;
 }
 
@@ -54,7 +53,7 @@ void VelocityMover::onStart() { startMoving(*this, rb); }
 
 bool VelocityMover::drive(const VelocityLeg& leg) {
   rb->setVelocity(along(member_->axis, leg.velocity));
-  const float c = coordinate(transform().position(), member_->axis);
+  const float c = axisOf(transform().position(), member_->axis);
   return leg.endsAbove ? c >= leg.limit : c <= leg.limit;
 }
 
