@@ -16,6 +16,7 @@ namespace engine {
 struct CanvasSettings {
   int sortOrder = 0;
   Vec2 referenceSize{720, 1280};
+  bool operator==(const CanvasSettings&) const = default;
 };
 
 class Canvas : public Component, public CanvasSettings {

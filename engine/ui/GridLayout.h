@@ -26,6 +26,7 @@ struct GridLayoutSettings {
   bool vertical = false;  ///< startAxis "vertical"
   Constraint constraint = Constraint::Flexible;
   int count = 1;
+  bool operator==(const GridLayoutSettings&) const = default;
 };
 
 class GridLayout : public Component, public GridLayoutSettings {

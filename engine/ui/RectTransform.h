@@ -30,6 +30,7 @@ struct RectTransformSettings {
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};  ///< "size" in the scene file
+  bool operator==(const RectTransformSettings&) const = default;
 };
 
 class RectTransform : public Component, public RectTransformSettings {

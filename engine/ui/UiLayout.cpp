@@ -187,19 +187,11 @@ UiLayout::Inputs UiLayout::inputsOf(const GameObject& o) {
   return in;
 }
 
+// Every field of the settings counts (a component missing on the object
+// leaves its settings at their defaults on both sides).
 bool UiLayout::same(const Inputs& a, const Inputs& b) {
-  if (a.localPosition != b.localPosition || a.localScale != b.localScale) return false;
-  const RectTransformSettings &r = a.rectSettings, &s = b.rectSettings;
-  if (a.rect && (r.anchorMin != s.anchorMin || r.anchorMax != s.anchorMax || r.pivot != s.pivot ||
-                 r.sizeDelta != s.sizeDelta))
-    return false;
-  if (a.canvas && (a.canvasSettings.sortOrder != b.canvasSettings.sortOrder ||
-                   a.canvasSettings.referenceSize != b.canvasSettings.referenceSize))
-    return false;
-  const GridLayoutSettings &g = a.gridSettings, &h = b.gridSettings;
-  return !a.grid || (g.cellSize == h.cellSize && g.spacing == h.spacing && g.padLeft == h.padLeft &&
-                     g.padRight == h.padRight && g.padTop == h.padTop && g.padBottom == h.padBottom &&
-                     g.vertical == h.vertical && g.constraint == h.constraint && g.count == h.count);
+  return a.localPosition == b.localPosition && a.localScale == b.localScale && a.rectSettings == b.rectSettings &&
+         a.canvasSettings == b.canvasSettings && a.gridSettings == b.gridSettings;
 }
 
 bool UiLayout::upToDate(const Engine& engine, int width, int height) const {
