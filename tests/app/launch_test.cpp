@@ -6,20 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "tests_support/HeadlessRun.h"
 #include "tests_support/TestWorld.h"
 
 namespace {
 
 const std::string kBinary = TOPPLE_BINARY;
-
-std::string readAll(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Exit {
   int code = -1;
@@ -33,7 +26,7 @@ Exit runShell(const std::string& env, const std::string& binary, const std::stri
   int status = std::system(cmd.c_str());
   Exit e;
   if (WIFEXITED(status)) e.code = WEXITSTATUS(status);
-  e.err = readAll(errFile);
+  e.err = testing_support::readText(errFile);
   return e;
 }
 

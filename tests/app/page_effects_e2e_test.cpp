@@ -3,13 +3,10 @@
 // snapping to whole pages under a slow drag and a short flick.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "tests_support/HeadlessRun.h"
 #include "tests_support/TestWorld.h"
 
@@ -17,17 +14,11 @@ using nlohmann::json;
 
 namespace {
 
-using testing_support::readText;
 using testing_support::runDump;
 
 /// A save folder in which stage 1 has been cleared.
 void saveWithStageOneCleared(const std::string& dir) {
-  std::filesystem::create_directories(dir + "/data");
-  engine::Log log;
-  auto prefs = engine::openSqlitePrefs(dir + "/data/prefs.sqlite3", log);
-  prefs->setInt("clearokay1", 1);
-  prefs->setInt("clearpoint", 2);
-  prefs->commit();
+  testing_support::seedSave(dir, {{"clearokay1", 1}, {"clearpoint", 2}});
 }
 
 /// Dump entries of the objects carrying behaviour `cls`.

@@ -4,13 +4,10 @@
 // stage and 50 from its video, and all of it still there in a later run.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "tests_support/HeadlessRun.h"
 #include "tests_support/TestWorld.h"
 
@@ -18,7 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-using testing_support::readText;
 using testing_support::runDump;
 
 json objectAt(const json& dump, const std::string& path) {
@@ -31,14 +27,7 @@ int pref(const json& dump, const char* key) { return dump["prefs"].value(key, -1
 
 TEST(SkinsRun, ABallBoughtOnAPageIsThrownInTheNextStageAndKeptAcrossRuns) {
   testing_support::TempDir dir;
-  {
-    std::filesystem::create_directories(dir.path() + "/data");
-    engine::Log log;
-    auto prefs = engine::openSqlitePrefs(dir.path() + "/data/prefs.sqlite3", log);
-    prefs->setInt("skinpoint", 400);
-    prefs->setInt("firstload", 1);
-    prefs->commit();
-  }
+  testing_support::seedSave(dir.path(), {{"skinpoint", 400}, {"firstload", 1}});
   const std::string shop = "SkinParent/SkinCanvas/Frame/";
 
   // Page 1: open the shop, buy ball 1 with every point.
@@ -90,14 +79,7 @@ TEST(SkinsRun, ABallBoughtOnAPageIsThrownInTheNextStageAndKeptAcrossRuns) {
 // the big one, at scale 4.5 with a collider of radius 0.11, on the skin-ball mesh.
 TEST(SkinsRun, ASportBallBoughtInThePauseMenuIsTheNextBallThrown) {
   testing_support::TempDir dir;
-  {
-    std::filesystem::create_directories(dir.path() + "/data");
-    engine::Log log;
-    auto prefs = engine::openSqlitePrefs(dir.path() + "/data/prefs.sqlite3", log);
-    prefs->setInt("skinpoint", 500);
-    prefs->setInt("firstload", 1);
-    prefs->commit();
-  }
+  testing_support::seedSave(dir.path(), {{"skinpoint", 500}, {"firstload", 1}});
   const std::string shop = "SkinParent/SkinCanvas/Frame/";
   std::ostringstream script;
   script << "100 click Canvas/pausebutton\n"

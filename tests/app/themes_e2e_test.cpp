@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,8 +11,7 @@
 
 #include "app/runner/Headless.h"
 #include "app/runner/Options.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "tests_support/HeadlessRun.h"
 #include "tests_support/TestWorld.h"
 
 using nlohmann::json;
@@ -72,15 +70,9 @@ std::string blockTexture(const json& scale) {
 
 TEST(ThemesRun, AStageOfTheSecondThemeWearsOrange) {
   testing_support::TempDir dir;
-  {
-    // No background skin selected (the free one, selected on a fresh
-    // install, tints the sky over the theme), so the sky shows the theme.
-    std::filesystem::create_directories(dir.path() + "/data");
-    engine::Log log;
-    auto prefs = engine::openSqlitePrefs(dir.path() + "/data/prefs.sqlite3", log);
-    prefs->setInt("back1use", 1);
-    prefs->commit();
-  }
+  // No background skin selected (the free one, selected on a fresh
+  // install, tints the sky over the theme), so the sky shows the theme.
+  testing_support::seedSave(dir.path(), {{"back1use", 1}});
   json d = run(dir.path() + "/data", {"--scene", "shot31", "--frames", "2"});
   int cubes = 0;
   for (const json& o : d["objects"]) {

@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 
 namespace testing_support {
 
@@ -16,6 +20,14 @@ std::string readText(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+void seedSave(const std::string& dir, std::initializer_list<std::pair<const char*, int>> ints) {
+  std::filesystem::create_directories(dir + "/data");
+  engine::Log log;
+  auto prefs = engine::openSqlitePrefs(dir + "/data/prefs.sqlite3", log);
+  for (const auto& [key, value] : ints) prefs->setInt(key, value);
+  prefs->commit();
 }
 
 nlohmann::json runDump(const std::string& dir, const std::string& scene, int frames, const std::string& script) {

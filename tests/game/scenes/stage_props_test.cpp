@@ -25,6 +25,7 @@
 #include "game/play/VelocityMovers.h"
 #include "game/play/scorecamera.h"
 #include "game/play/sound_cube.h"
+#include "tests_support/AimingPlayer.h"
 
 namespace scenes_test {
 namespace {
@@ -274,11 +275,7 @@ TEST_P(PropStage, EndsInAGameOverWhenEveryBallMisses) {
   world->frames(2);
   auto* ctl = dynamic_cast<game::StageController*>(e.findBehaviour(s.controller));
   ASSERT_NE(ctl, nullptr);
-  for (int i = 0; i < s.balls; ++i) {
-    e.input().press(100, 1100);  // the sky, up and to the left
-    e.input().release(100, 1100);
-    world->frames(10);
-  }
+  for (int i = 0; i < s.balls; ++i) testing_support::tap(e, 100, 1100, 10);  // the sky, up and to the left
   auto* launcher = engine::need(e.find("scorecamera")).getComponent<game::scorecamera>();
   ASSERT_NE(launcher, nullptr);
   EXPECT_EQ(launcher->score, 0) << s.scene << ": every tap throws";
