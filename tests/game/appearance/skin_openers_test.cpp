@@ -84,7 +84,9 @@ TEST(SkinOpeners, TheClearsPointsAreSavedWithoutTheShopOrAText) {
     RecordedWorld r;
     show(r, "shot4", c, 100);
     EXPECT_EQ(skin_test::intWrites(*r.prefs), (Writes{{"skinpoint", 150}}));
-    if (c.screenText) EXPECT_EQ(textAt(r, "screen/balance"), "150");
+    if (c.screenText) {
+      EXPECT_EQ(textAt(r, "screen/balance"), "150");
+    }
   }
 }
 

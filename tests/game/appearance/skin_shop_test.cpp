@@ -223,9 +223,15 @@ TEST(SkinShop, APurchaseIsSavedWholeWhateverTickOrReadOutIsMissing) {
     EXPECT_EQ(ballTab(r).balluse[0], 1) << c.missing;
     EXPECT_EQ(ballTab(r).balluse[1], 2) << c.missing;
     // What is there shows the purchase.
-    if (std::string(c.missing) != "ball1point") EXPECT_FALSE(activeAt(r.w(), ballPath(1) + "/point")) << c.missing;
-    if (std::string(c.missing) != "ball0checkgray") EXPECT_TRUE(activeAt(r.w(), ballPath(0) + "/gray")) << c.missing;
-    if (std::string(c.missing) != "ball1checkcyan") EXPECT_TRUE(activeAt(r.w(), ballPath(1) + "/cyan")) << c.missing;
+    if (std::string(c.missing) != "ball1point") {
+      EXPECT_FALSE(activeAt(r.w(), ballPath(1) + "/point")) << c.missing;
+    }
+    if (std::string(c.missing) != "ball0checkgray") {
+      EXPECT_TRUE(activeAt(r.w(), ballPath(0) + "/gray")) << c.missing;
+    }
+    if (std::string(c.missing) != "ball1checkcyan") {
+      EXPECT_TRUE(activeAt(r.w(), ballPath(1) + "/cyan")) << c.missing;
+    }
     // A second tap charges nothing more.
     r.prefs->forget();
     ballTab(r).balltouch(1);
@@ -249,7 +255,9 @@ TEST(SkinShop, ABallChosenInAStageShowsInItsBallImageAtOnce) {
     openShop(r, {{"skinpoint", 400}}, o, c.scene);
     ballTab(r).balltouch(2);
     EXPECT_EQ(r->prefs().getInt("ball2use"), 2) << c.scene;
-    if (c.image) EXPECT_EQ(r->findPath("BallImage")->getComponent<engine::Image>()->sprite.path, c.sprite) << c.scene;
+    if (c.image) {
+      EXPECT_EQ(r->findPath("BallImage")->getComponent<engine::Image>()->sprite.path, c.sprite) << c.scene;
+    }
   }
 }
 

@@ -19,7 +19,9 @@ using nlohmann::json;
 TEST(RotatorPlacement, TheLoadingCubeTumblesEightyDegreesASecondOnceShown) {
   json doc = generatedJson("title.json");
   for (const json& o : doc["objects"])
-    if (o["name"] == "loadingcube") EXPECT_FALSE(o.value("active", true)) << "shown by the loading screen";
+    if (o["name"] == "loadingcube") {
+      EXPECT_FALSE(o.value("active", true)) << "shown by the loading screen";
+    }
 
   auto world = generatedWorld();
   engine::Engine& e = world->engine();

@@ -126,7 +126,9 @@ TEST_P(ShopScene, HoldsOneShopWithEveryFieldSetAndEveryTapBoundOnce) {
       EXPECT_EQ(bound.count(tap) ? bound.at(tap) : 0, 1) << tap;
       GameObject* tag = e.findPath(path + "/price/Text");
       EXPECT_EQ(tag != nullptr, row.price > 0) << path;
-      if (tag) EXPECT_EQ(tag->getComponent<engine::Text>()->text, std::to_string(row.price)) << path;
+      if (tag) {
+        EXPECT_EQ(tag->getComponent<engine::Text>()->text, std::to_string(row.price)) << path;
+      }
     }
   };
   checkFamily(game::ballSkins(), "skincanvas", "balls", "ball");
