@@ -10,8 +10,9 @@
 //   settle: frames 1,200 to 1,500 after that throw, most cubes at rest
 //   rest:   300 frames of a stage nobody has touched, every cube asleep
 // The bare world is built from the engine's world when the window starts
-// (bodies asleep there start asleep), so it holds the same bodies in the same
-// state; before each of its steps it moves the stage's static and kinematic
+// (bodies asleep there start asleep, with the contacts between them found,
+// which Bullet itself looks for only where a body is awake), so it holds the
+// same bodies in the same state; before each of its steps it moves the stage's static and kinematic
 // movers where the engine's code has put them, as a bare program moves its own. Each run reports both medians and their ratio; the program ends with
 // the median ratio of each benchmark's repetitions:
 //   stage_frame_bench --benchmark_repetitions=5

@@ -54,6 +54,7 @@ BarePhysicsWorld::BarePhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl
     if (plan.kind != BodyKind::Dynamic) m.movers.push_back({b.get(), o});
     m.bodies.push_back(std::move(b));
   }
+  findRestingContacts(m.world);
 }
 
 BarePhysicsWorld::~BarePhysicsWorld() = default;
@@ -85,6 +86,8 @@ std::vector<float> BarePhysicsWorld::dynamicPoses() const {
   }
   return out;
 }
+
+size_t BarePhysicsWorld::touchingPairCount() const { return engine::physics_internal::touchingPairCount(impl_->world); }
 
 size_t BarePhysicsWorld::collisionObjectCount() const {
   return static_cast<size_t>(engine::physics_internal::collisionObjectCount(impl_->world));

@@ -20,7 +20,8 @@ class BarePhysicsWorld {
  public:
   /// Builds a fresh Bullet world holding the same bodies, shapes, materials and
   /// velocities as the engine's world for its running scene (pending changes
-  /// applied first); the bodies asleep there start asleep. Independent of the engine afterwards.
+  /// applied first); the bodies asleep there start asleep, with the contacts
+  /// between them found. Independent of the engine afterwards.
   explicit BarePhysicsWorld(engine::Engine& engine);
   ~BarePhysicsWorld();
   BarePhysicsWorld(const BarePhysicsWorld&) = delete;
@@ -35,6 +36,8 @@ class BarePhysicsWorld {
   /// is left alone, and dynamic bodies are never placed.
   void followMovers();
   size_t collisionObjectCount() const;
+  /// Contact records holding a point, as PhysicsWorld::touchingPairCount.
+  size_t touchingPairCount() const;
   /// Position and rotation (x, y, z, qx, qy, qz, qw, normalised as a transform
   /// holds it) of every dynamic body, in the creation order of its objects.
   std::vector<float> dynamicPoses() const;

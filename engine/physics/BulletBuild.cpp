@@ -356,12 +356,38 @@ void stepWorld(BulletWorld& w, float seconds) { w.world->stepSimulation(seconds,
 
 int collisionObjectCount(const BulletWorld& w) { return w.world->getNumCollisionObjects(); }
 
+size_t touchingPairCount(const BulletWorld& w) {
+  size_t n = 0;
+  for (int i = 0, k = w.dispatcher->getNumManifolds(); i < k; ++i)
+    if (w.dispatcher->getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n;
+  return n;
+}
+
 void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular) {
   b.solid->setLinearVelocity(toBt(linear) * b.solid->getLinearFactor());
   b.solid->setAngularVelocity(toBt(angular) * b.solid->getAngularFactor());
 }
 
 void putToSleep(PhysicsBody& b) { b.solid->setActivationState(ISLAND_SLEEPING); }
+
+void findRestingContacts(BulletWorld& w) {
+  // Bullet tests a pair when either side is active. For this one pass the
+  // sleeping dynamic bodies count as active and the awake ones as asleep, so
+  // only pairs with no awake side are tested: a pair with one finds its
+  // contacts in the first step, as it does in a world that keeps running.
+  btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
+  std::vector<int> states(static_cast<size_t>(objects.size()));
+  bool asleep = false;
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* o = objects[i];
+    const int state = states[static_cast<size_t>(i)] = o->getActivationState();
+    if (o->isStaticOrKinematicObject() || btRigidBody::upcast(o) == nullptr) continue;
+    asleep = asleep || state == ISLAND_SLEEPING;
+    o->forceActivationState(state == ISLAND_SLEEPING ? ACTIVE_TAG : ISLAND_SLEEPING);
+  }
+  if (asleep) w.world->performDiscreteCollisionDetection();
+  for (int i = 0; i < objects.size(); ++i) objects[i]->forceActivationState(states[static_cast<size_t>(i)]);
+}
 
 namespace {
 /// Activates every dynamic body whose broadphase box overlaps the queried box.

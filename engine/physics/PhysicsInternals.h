@@ -85,10 +85,18 @@ void deleteEmptyShape(btEmptyShape* shape);
 void stepWorld(BulletWorld& world, float seconds);
 /// The collision objects in the world.
 int collisionObjectCount(const BulletWorld& world);
+/// The contact records that hold at least one point.
+size_t touchingPairCount(const BulletWorld& world);
 /// Sets a dynamic body's velocities as its freeze factors allow, without waking it.
 void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular);
 /// Puts a dynamic body to sleep, as Bullet does with one that has rested long enough.
 void putToSleep(PhysicsBody& b);
+/// Finds the contacts between bodies that are all asleep, as they stand, and
+/// keeps every body's activation state. Bullet looks for contacts only where
+/// a body is awake, so a world built from bodies that went to sleep touching
+/// would otherwise hold none of the contacts a world that ran until they
+/// slept keeps (and that wake a pile when something moves under it).
+void findRestingContacts(BulletWorld& world);
 /// A body to be put where code moved its object.
 struct BodyMove {
   PhysicsBody* body;

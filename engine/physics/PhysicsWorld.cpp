@@ -540,6 +540,8 @@ size_t PhysicsWorld::collisionObjectCount() {
   return static_cast<size_t>(impl_->world.world->getNumCollisionObjects());
 }
 
+size_t PhysicsWorld::touchingPairCount() const { return physics_internal::touchingPairCount(impl_->world); }
+
 bool PhysicsWorld::contains(const GameObject& object) {
   impl_->flush();
   return impl_->find(object) != nullptr;

@@ -92,6 +92,8 @@ class PhysicsWorld {
   /// Bullet collision objects in the world (a body per object, plus one for its
   /// triggers if it has any); objects marked dirty are built first.
   size_t collisionObjectCount();
+  /// Bullet's contact records that hold a point: the pairs of collision objects touching.
+  size_t touchingPairCount() const;
   /// True when `object` currently has a body or trigger in the Bullet world.
   bool contains(const GameObject& object);
 

@@ -79,4 +79,19 @@ TEST(PhysicsDeterminism, BareWorldOfTheBenchmarkReplaysTheEngineExactly) {
   EXPECT_EQ(bare.dynamicPoses(), poses(w.engine()));
 }
 
+TEST(PhysicsDeterminism, BareWorldOfARestingStageStartsWithItsRestingContacts) {
+  // Bullet finds contacts only where a body is awake, so a bare world of
+  // bodies put to sleep would hold none, and a mover would not wake the pile
+  // through them. Each cube presses on the table or the cube below it.
+  TestWorld w;
+  w.loadJson("stage", stage());
+  w.frames(600);
+  for (const char* path : {"cube", "ball"}) ASSERT_TRUE(bodyOf(w.engine(), path).isSleeping()) << path;
+  const size_t pressing = 20;
+  ASSERT_GE(engine::physicsWorld(w.engine()).touchingPairCount(), pressing);
+  bench_support::BarePhysicsWorld bare(w.engine());
+  EXPECT_GE(bare.touchingPairCount(), pressing);
+  EXPECT_LE(bare.touchingPairCount(), engine::physicsWorld(w.engine()).touchingPairCount());
+}
+
 }  // namespace
