@@ -100,6 +100,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
   engine_.hierarchyChanged();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     behaviours_.push_back(b);
+    if ((hooks_ | b->hooks()) != hooks_) ++hookChanges_;
     hooks_ |= b->hooks();
     if (attached_) engine_.registerBehaviour(*b);
   }

@@ -99,6 +99,9 @@ class GameObject : public Entity {
   /// The hooks any of its behaviours has. Physics asks it of every touching
   /// body each step; a body without contact hooks is not told of its contacts.
   HookSet hooks() const { return hooks_; }
+  /// Counts the times any object's hook set has grown, process-wide: what
+  /// physics made of a pair's hooks holds while this stays the same.
+  static uint64_t hookChanges() { return hookChanges_; }
 
   /// Position in creation order (scene order), for deterministic iteration.
   uint64_t order() const { return order_; }
@@ -122,6 +125,7 @@ class GameObject : public Entity {
   // the hook set and the type index change only in addComponent.
   std::vector<Behaviour*> behaviours_;
   HookSet hooks_ = 0;
+  static inline uint64_t hookChanges_ = 0;
   struct TypeSlot {
     const void* key;
     Component* found;

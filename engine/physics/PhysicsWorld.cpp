@@ -116,6 +116,21 @@ struct TouchSet {
   }
 };
 
+/// What the last step made of one of Bullet's contact records. A record
+/// whose two collision objects were asleep at the end of this step and the
+/// two before it was not looked at by Bullet in this step, and its bodies had
+/// no velocity at the start of either: it makes what it made then.
+struct RecordMemo {
+  enum Made : uint8_t { Nothing, Quiet, Told };
+  const btPersistentManifold* manifold = nullptr;
+  const btCollisionObject* object0 = nullptr;
+  const btCollisionObject* object1 = nullptr;
+  int points = 0;
+  uint8_t restingSteps = 0;  // consecutive step ends with both objects asleep, up to 2
+  Made made = Nothing;
+  Touch touch;  // a told pair's entry (its detail in the last step's set); a quiet pair's key
+};
+
 /// How far apart (units) the nearest points of a touching pair may drift and
 /// the pair still count as touching; a new pair must be at distance <= 0.
 constexpr btScalar kKeepTouching = btScalar(0.001);
@@ -150,6 +165,12 @@ struct PhysicsWorld::Impl {
   std::vector<Touch> touchScratch;
   TouchSet touching;  // after the previous step
   TouchSet current;   // this step's, before it replaces `touching` (kept for its buffers)
+  /// By Bullet's record index, what the last step made of each record, and
+  /// the body and hook changes it was made under: a resting record is carried
+  /// over only while no body was built or removed and no hook set grew.
+  std::vector<RecordMemo> memos;
+  uint64_t bodyChanges = 0;
+  uint64_t memoBodyChanges = ~uint64_t(0), memoHookChanges = 0;
   double accumulator = 0;
   uint64_t steps = 0;
 
@@ -188,6 +209,7 @@ struct PhysicsWorld::Impl {
     b.lastRotation = rot;
     b.lastScale = t.lossyScale();
     createBulletObjects(b, plan, world, emptyShape, settings, pos, rot);
+    ++bodyChanges;
 
     if (b.rigidBody) {
       RigidBody& rb = *b.rigidBody;
@@ -220,6 +242,7 @@ struct PhysicsWorld::Impl {
       PhysicsWorldAccess::body(rb) = nullptr;
     }
     destroyBulletObjects(b, world);
+    ++bodyChanges;
   }
 
   void removeNow(GameObject& o) {
@@ -336,12 +359,38 @@ struct PhysicsWorld::Impl {
   void collectTouching(TouchSet& out, TouchSet& before) {
     out.clear();
     btDispatcher* d = world.dispatcher;
-    for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
+    const int n = d->getNumManifolds();
+    const bool carry = memoBodyChanges == bodyChanges && memoHookChanges == GameObject::hookChanges();
+    memoBodyChanges = bodyChanges;
+    memoHookChanges = GameObject::hookChanges();
+    memos.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-      int k = m->getNumContacts();
+      const int k = m->getNumContacts();
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      RecordMemo& memo = memos[static_cast<size_t>(i)];
+      const bool same = memo.manifold == m && memo.object0 == o0 && memo.object1 == o1 && memo.points == k;
+      const bool resting = !o0->isActive() && !o1->isActive();
+      if (carry && same && resting && memo.restingSteps >= 2) {
+        if (memo.made == RecordMemo::Quiet) {
+          out.quiet.push_back({memo.touch.first, memo.touch.second, memo.touch.trigger});
+        } else if (memo.made == RecordMemo::Told) {
+          out.details.push_back(before.details[static_cast<size_t>(memo.touch.detail)]);
+          memo.touch.detail = static_cast<int>(out.details.size()) - 1;
+          out.pairs.push_back(memo.touch);
+        }
+        continue;
+      }
+      memo.restingSteps = !resting ? 0 : same ? static_cast<uint8_t>(std::min(memo.restingSteps + 1, 2)) : 1;
+      memo.manifold = m;
+      memo.object0 = o0;
+      memo.object1 = o1;
+      memo.points = k;
+      memo.made = RecordMemo::Nothing;
       if (k == 0) continue;
-      auto* r0 = static_cast<const CollisionRole*>(m->getBody0()->getUserPointer());
-      auto* r1 = static_cast<const CollisionRole*>(m->getBody1()->getUserPointer());
+      auto* r0 = static_cast<const CollisionRole*>(o0->getUserPointer());
+      auto* r1 = static_cast<const CollisionRole*>(o1->getUserPointer());
       if (!r0 || !r1 || r0->body == r1->body || (r0->trigger && r1->trigger)) continue;
       // Side a: the trigger of a trigger pair, else the earlier-created object.
       bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->order < r0->body->order;
@@ -369,6 +418,8 @@ struct PhysicsWorld::Impl {
       if (depth > 0 && !before.touched(t)) continue;  // near, but not yet touching
       if (!told) {
         out.quiet.push_back({t.first, t.second, t.trigger});
+        memo.made = RecordMemo::Quiet;
+        memo.touch = t;
         continue;
       }
       t.heard = heard;
@@ -388,6 +439,8 @@ struct PhysicsWorld::Impl {
       t.detail = static_cast<int>(out.details.size());
       out.details.push_back(dt);
       out.pairs.push_back(t);
+      memo.made = RecordMemo::Told;
+      memo.touch = t;
     }
     // One entry per pair of objects: a compound touches through one manifold per
     // child shape, and those must not count as several entries. Keep the deepest.
@@ -508,6 +561,7 @@ void PhysicsWorld::reset() {
   for (auto& b : m.bodies) survivors.emplace_back(b->object);
   m.clearBodies(true);
   m.touching.clear();
+  m.memos.clear();  // the new world's records may reuse the old ones' memory
   m.world.build(settings_.gravity);
   m.accumulator = 0;
   m.steps = 0;

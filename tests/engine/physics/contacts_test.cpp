@@ -112,6 +112,40 @@ TEST_F(Contacts, AStepDeliversItsEndsBeforeItsStartsAndStays) {
                               "cube.start(ball)", "ball.start(cube)"}));
 }
 
+TEST_F(Contacts, AnAsleepPileTellsEachPairItsOwnStayEveryStep) {
+  // Once the pile sleeps its contacts no longer change; each step still tells
+  // every pair, each with its own other object, point and normal, and no speed.
+  TestWorld w;
+  w.loadJson("pile",
+             {{"objects", {object(1, "platform", {0, -0.5f, 0}, json::array({box({4, 1, 4})})),
+                           object(2, "cube", {0, 0.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                  {{"behaviours", json::array({probe("cube")})}}),
+                           object(3, "top", {0, 1.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                  {{"behaviours", json::array({probe("top")})}})}}});
+  w.frames(240);
+  ASSERT_TRUE(bodyOf(w.engine(), "cube").isSleeping());
+  ASSERT_TRUE(bodyOf(w.engine(), "top").isSleeping());
+  Strings cube = traceOf("cube.");
+  ASSERT_EQ(cube.size(), 2u * 240);
+  EXPECT_EQ(Strings(cube.begin(), cube.begin() + 2), (Strings{"cube.start(platform)", "cube.start(top)"}));
+  for (size_t i = 2; i < cube.size(); i += 2)
+    ASSERT_EQ(Strings(cube.begin() + i, cube.begin() + i + 2), (Strings{"cube.stay(platform)", "cube.stay(top)"}))
+        << "step " << i / 2 + 1;
+  EXPECT_EQ(foldedTrace("top"), (Strings{"top.start(cube)", "top.stay(cube) x239"}));
+  const engine::Collision& top = w->findPath("top")->getComponent<PhysicsProbe>()->lastStay;
+  EXPECT_EQ(top.other, w->findPath("cube"));
+  EXPECT_NEAR(top.normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(top.point.y, 1.0f, 0.05f);
+  EXPECT_EQ(top.relativeVelocity, (Vec3{0, 0, 0}));
+  const engine::Collision& below = w->findPath("cube")->getComponent<PhysicsProbe>()->lastStay;
+  EXPECT_EQ(below.other, w->findPath("top"));
+  EXPECT_NEAR(below.normal.y, -1.0f, 1e-3f);
+  // Woken, the pile is told as it moves again.
+  bodyOf(w.engine(), "top").setVelocity({0, 3, 0});
+  w.frames(30);
+  EXPECT_EQ(foldedTrace("top").back(), "top.end(cube)");
+}
+
 TEST_F(Contacts, HoveringCloserThanBulletsMarginIsNotTouching) {
   // 0.005 above the platform: Bullet keeps a contact point for the ball, at a positive distance.
   TestWorld w;

@@ -70,7 +70,10 @@ void PhysicsProbe::onContactStart(const engine::Collision& c) {
   lastStart = c;
   record(label, "start", c.other);
 }
-void PhysicsProbe::onContactStay(const engine::Collision& c) { record(label, "stay", c.other); }
+void PhysicsProbe::onContactStay(const engine::Collision& c) {
+  lastStay = c;
+  record(label, "stay", c.other);
+}
 void PhysicsProbe::onContactEnd(const engine::Collision& c) {
   lastEnd = c;
   record(label, "end", c.other);

@@ -36,6 +36,7 @@ class PhysicsProbe : public engine::Behaviour {
  public:
   std::string label;
   engine::Collision lastStart;
+  engine::Collision lastStay;
   engine::Collision lastEnd;
   std::string lastTriggerCollider;  // type name of the collider that entered
   void onTriggerEnter(engine::Component& other) override;
