@@ -31,10 +31,13 @@ class ContentDocument {
   bool end_array() { return close(); }
 
   bool key(json::string_t& k) {
+    // The member's slot is made here, and its value put there when read.
     Level& top = open_.back();
-    top.key = k;
-    if (top.node->contains(k)) {
-      error_ = where() + ": duplicate member '" + k + "'";
+    auto [it, made] = top.node->get_ref<json::object_t&>().try_emplace(std::move(k));
+    top.key = &it->first;
+    top.slot = &it->second;
+    if (!made) {
+      error_ = where() + ": duplicate member '" + it->first + "'";
       return false;
     }
     return true;
@@ -58,12 +61,13 @@ class ContentDocument {
  private:
   struct Level {
     json* node;
-    std::string key;  // the member being read, in an object
+    const std::string* key = nullptr;  // the member being read, in an object
+    json* slot = nullptr;              // and its place
   };
 
   bool open(json container) {
     json* j = put(std::move(container));
-    open_.push_back({j, {}});
+    open_.push_back({j});
     return true;
   }
   bool close() {
@@ -84,7 +88,7 @@ class ContentDocument {
       parent.push_back(std::move(v));
       return &parent.back();
     }
-    json& slot = parent[open_.back().key];
+    json& slot = *open_.back().slot;
     slot = std::move(v);
     return &slot;
   }
@@ -95,7 +99,7 @@ class ContentDocument {
       const Level& l = open_[i];
       if (l.node->is_object()) {
         if (!path.empty()) path += '.';
-        path += l.key;
+        if (l.key) path += *l.key;
       } else {
         // An open child is the array's last element; at the top, the next one.
         size_t n = l.node->size();
@@ -131,17 +135,52 @@ nlohmann::json readContentJson(const std::string& file, const std::string& what)
 }
 
 JsonCursor JsonCursor::child(const std::string& key) const {
-  if (!j_.is_object() || !j_.contains(key)) fail("missing '" + key + "'");
-  return JsonCursor(j_.at(key), file_, path_.empty() ? key : path_ + "." + key);
+  auto it = j_.is_object() ? j_.find(key) : j_.end();
+  if (!j_.is_object() || it == j_.end()) fail("missing '" + key + "'");
+  return JsonCursor(*it, *this, &it.key(), 0);
 }
 
 JsonCursor JsonCursor::at(size_t index) const {
   if (!j_.is_array() || index >= j_.size()) fail("missing element " + std::to_string(index));
-  return JsonCursor(j_.at(index), file_, path_ + "[" + std::to_string(index) + "]");
+  return JsonCursor(j_[index], *this, nullptr, index);
+}
+
+std::string JsonCursor::path() const {
+  if (!parent_) return rootPath_;
+  std::string p = parent_->path();
+  if (key_) return p.empty() ? *key_ : p + "." + *key_;
+  return p + "[" + std::to_string(index_) + "]";
 }
 
 void JsonCursor::fail(const std::string& message) const {
-  throw SceneError(file_ + ": " + (path_.empty() ? std::string("(root)") : path_) + ": " + message);
+  std::string p = path();
+  throw SceneError(*file_ + ": " + (p.empty() ? std::string("(root)") : p) + ": " + message);
+}
+
+int JsonCursor::optInt(const std::string& key, int def) const {
+  withMember(key, [&](const JsonCursor& c) { def = c.asInt(); });
+  return def;
+}
+float JsonCursor::optFloat(const std::string& key, float def) const {
+  withMember(key, [&](const JsonCursor& c) { def = c.asFloat(); });
+  return def;
+}
+bool JsonCursor::optBool(const std::string& key, bool def) const {
+  withMember(key, [&](const JsonCursor& c) { def = c.asBool(); });
+  return def;
+}
+std::string JsonCursor::optString(const std::string& key, const std::string& def) const {
+  std::string out = def;
+  withMember(key, [&](const JsonCursor& c) { out = c.asString(); });
+  return out;
+}
+Vec3 JsonCursor::optVec3(const std::string& key, Vec3 def) const {
+  withMember(key, [&](const JsonCursor& c) { def = c.asVec3(); });
+  return def;
+}
+Color JsonCursor::optColor(const std::string& key, Color def) const {
+  withMember(key, [&](const JsonCursor& c) { def = c.asColor(); });
+  return def;
 }
 
 int JsonCursor::asInt() const {

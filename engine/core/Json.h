@@ -22,14 +22,22 @@ nlohmann::json parseContentJson(const std::string& text, const std::string& file
 /// error when it cannot be opened ("scene file", "scene catalogue").
 nlohmann::json readContentJson(const std::string& file, const std::string& what);
 
+///
+/// A cursor made by child() or at() refers to the cursor it was made from and
+/// to the document's own member name, and builds its path only when asked
+/// (an error, a reference to resolve later): so it must not outlive that
+/// cursor, and cursors are neither copied nor moved.
 class JsonCursor {
  public:
+  /// A root: `path` is what the paths of its values start with ("" for the document).
   JsonCursor(const nlohmann::json& j, std::string file, std::string path)
-      : j_(j), file_(std::move(file)), path_(std::move(path)) {}
+      : j_(j), file_(&ownFile_), ownFile_(std::move(file)), rootPath_(std::move(path)) {}
+  JsonCursor(const JsonCursor&) = delete;
+  JsonCursor& operator=(const JsonCursor&) = delete;
 
   const nlohmann::json& json() const { return j_; }
-  const std::string& path() const { return path_; }
-  const std::string& file() const { return file_; }
+  std::string path() const;
+  const std::string& file() const { return *file_; }
   bool has(const std::string& key) const { return j_.is_object() && j_.contains(key); }
 
   JsonCursor child(const std::string& key) const;
@@ -47,21 +55,34 @@ class JsonCursor {
   size_t arraySize() const;  // fails unless an array
 
   // Optional members, with a default when absent.
-  int optInt(const std::string& key, int def) const { return has(key) ? child(key).asInt() : def; }
-  float optFloat(const std::string& key, float def) const { return has(key) ? child(key).asFloat() : def; }
-  bool optBool(const std::string& key, bool def) const { return has(key) ? child(key).asBool() : def; }
-  std::string optString(const std::string& key, const std::string& def) const {
-    return has(key) ? child(key).asString() : def;
-  }
-  Vec3 optVec3(const std::string& key, Vec3 def) const { return has(key) ? child(key).asVec3() : def; }
-  Color optColor(const std::string& key, Color def) const { return has(key) ? child(key).asColor() : def; }
+  int optInt(const std::string& key, int def) const;
+  float optFloat(const std::string& key, float def) const;
+  bool optBool(const std::string& key, bool def) const;
+  std::string optString(const std::string& key, const std::string& def) const;
+  Vec3 optVec3(const std::string& key, Vec3 def) const;
+  Color optColor(const std::string& key, Color def) const;
   /// Fails when the object has a member not in `allowed`.
   void allowOnly(std::initializer_list<const char*> allowed) const;
 
  private:
+  JsonCursor(const nlohmann::json& j, const JsonCursor& parent, const std::string* key, size_t index)
+      : j_(j), parent_(&parent), key_(key), index_(index), file_(parent.file_) {}
+  /// The member `key` of this object as a cursor given to `use`, or false when absent.
+  template <class F>
+  bool withMember(const std::string& key, F&& use) const {
+    if (!j_.is_object()) return false;
+    auto it = j_.find(key);
+    if (it == j_.end()) return false;
+    use(JsonCursor(*it, *this, &it.key(), 0));
+    return true;
+  }
+
   const nlohmann::json& j_;
-  std::string file_;
-  std::string path_;
+  const JsonCursor* parent_ = nullptr;  // null for a root
+  const std::string* key_ = nullptr;    // the member name, or null for an array element
+  size_t index_ = 0;
+  const std::string* file_;
+  std::string ownFile_, rootPath_;  // a root's
 };
 
 /// Object references met while reading a scene, resolved once every object exists.
