@@ -44,7 +44,9 @@ std::string originOf(const char* path, int line) {
 Registrar::Registrar(std::function<void(Registry&)> fn) { registrars().push_back(std::move(fn)); }
 
 Registry& Registry::global() {
-  static Registry r;
+  // Never destroyed: taking apart thousands of field tables at exit is work
+  // for nothing, and behaviours torn down by other statics may still look here.
+  static Registry& r = *new Registry;
   static std::once_flag once;
   std::call_once(once, [] {
     for (auto& fn : registrars()) fn(r);
@@ -61,10 +63,11 @@ void Registry::refuse(const char* what, const std::string& name, const std::stri
 ClassInfo& Registry::addClass(const std::string& name, const char* file, int line) {
   auto info = std::make_unique<ClassInfo>();
   info->name = name;
-  info->origin = originOf(file, line);
+  info->originFile = file;
+  info->originLine = line;
   auto [it, added] = classes_.try_emplace(name, nullptr);
   if (!added) {
-    refuse("behaviour class", name, it->second->origin, info->origin);
+    refuse("behaviour class", name, originOf(it->second->originFile, it->second->originLine), originOf(file, line));
     refused_.push_back(std::move(info));
     return *refused_.back();
   }
@@ -73,8 +76,8 @@ ClassInfo& Registry::addClass(const std::string& name, const char* file, int lin
 }
 
 void Registry::addComponentType(const std::string& type, ComponentReader reader, const char* file, int line) {
-  auto [it, added] = components_.try_emplace(type, ComponentType{std::move(reader), originOf(file, line)});
-  if (!added) refuse("component type", type, it->second.origin, originOf(file, line));
+  auto [it, added] = components_.try_emplace(type, ComponentType{std::move(reader), file, line});
+  if (!added) refuse("component type", type, originOf(it->second.originFile, it->second.originLine), originOf(file, line));
 }
 
 const ClassInfo* Registry::findClass(const std::string& name) const {

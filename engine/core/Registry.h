@@ -61,7 +61,10 @@ struct FieldInfo {
 
 struct ClassInfo {
   std::string name;
-  std::string origin;  ///< where it was registered, "File.cpp:line"
+  /// Where it was registered (the source file and line), for the message
+  /// that refuses a second registration of its name.
+  const char* originFile = "";
+  int originLine = 0;
   std::function<std::unique_ptr<Behaviour>()> factory;
   /// The hooks the class overrides (hooksOf), taken from the type its factory makes.
   HookSet hooks = kAllHooks;
@@ -218,7 +221,8 @@ class Registry {
  private:
   struct ComponentType {
     ComponentReader reader;
-    std::string origin;
+    const char* originFile;
+    int originLine;
   };
   ClassInfo& addClass(const std::string& name, const char* file, int line);
   void refuse(const char* what, const std::string& name, const std::string& taken, const std::string& again);
