@@ -239,12 +239,13 @@ size_t JsonCursor::arraySize() const {
   return j_.size();
 }
 
-void JsonCursor::allowOnly(std::initializer_list<const char*> allowed) const {
+void JsonCursor::allowOnly(std::initializer_list<std::string_view> allowed) const {
   expectObject();
   for (auto it = j_.begin(); it != j_.end(); ++it) {
+    const std::string_view key = it.key();
     bool ok = false;
-    for (const char* a : allowed)
-      if (it.key() == a) ok = true;
+    for (std::string_view a : allowed)
+      if (key == a) ok = true;
     if (!ok) fail("unknown member '" + it.key() + "'");
   }
 }
@@ -255,7 +256,30 @@ void RefResolver::read(const JsonCursor& c, HandleBase& out, Accepts pick, std::
   if (!c.json().is_object() || !c.json().contains("ref")) c.fail("expected reference {\"ref\": id} or null");
   c.allowOnly({"ref"});
   int id = c.child("ref").asInt();
-  pending_.push_back({id, &out, std::move(pick), c.file() + ": " + c.path(), std::move(what)});
+  pending_.push_back({id, &out, std::move(pick), &c.root(), &c.json(), std::move(what)});
+}
+
+std::string RefResolver::Pending::where() const {
+  // Depth first through the document, without recursion (a document may nest
+  // deeper than the stack allows), each entry with the length of its path.
+  struct Entry {
+    const nlohmann::json* node;
+    std::string path;
+  };
+  std::vector<Entry> todo{{&root->json(), root->path()}};
+  while (!todo.empty()) {
+    Entry e = std::move(todo.back());
+    todo.pop_back();
+    if (e.node == at) return root->file() + ": " + (e.path.empty() ? std::string("(root)") : e.path);
+    if (e.node->is_object()) {
+      for (auto it = e.node->begin(); it != e.node->end(); ++it)
+        todo.push_back({&*it, e.path.empty() ? it.key() : e.path + "." + it.key()});
+    } else if (e.node->is_array()) {
+      for (size_t i = 0; i < e.node->size(); ++i)
+        todo.push_back({&(*e.node)[i], e.path + "[" + std::to_string(i) + "]"});
+    }
+  }
+  return root->file();
 }
 
 }  // namespace engine

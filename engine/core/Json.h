@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,8 @@ class JsonCursor {
 
   const nlohmann::json& json() const { return j_; }
   std::string path() const;
+  /// The root cursor this one was made from (itself for a root).
+  const JsonCursor& root() const { return parent_ ? parent_->root() : *this; }
   const std::string& file() const { return *file_; }
   bool has(const std::string& key) const { return j_.is_object() && j_.contains(key); }
 
@@ -62,7 +65,7 @@ class JsonCursor {
   Vec3 optVec3(const std::string& key, Vec3 def) const;
   Color optColor(const std::string& key, Color def) const;
   /// Fails when the object has a member not in `allowed`.
-  void allowOnly(std::initializer_list<const char*> allowed) const;
+  void allowOnly(std::initializer_list<std::string_view> allowed) const;
 
  private:
   JsonCursor(const nlohmann::json& j, const JsonCursor& parent, const std::string* key, size_t index)
@@ -93,12 +96,17 @@ class RefResolver {
   /// Reads a reference at `c` into `out`; `pick` chooses the entity on the target object
   /// (the object itself, or one of its components) and returns nullptr when none fits.
   void read(const JsonCursor& c, HandleBase& out, Accepts pick, std::string what);
+  /// A reference to resolve; `at` is its value in the document of `root`,
+  /// both read while they last (the whole scene read).
   struct Pending {
     int id;
     HandleBase* out;
     Accepts pick;
-    std::string where;  // file: path, for errors
+    const JsonCursor* root;
+    const nlohmann::json* at;
     std::string what;
+    /// "file: path" of the reference, found in the document when an error needs it.
+    std::string where() const;
   };
   std::vector<Pending>& pending() { return pending_; }
 

@@ -29,6 +29,8 @@ SceneCatalogue SceneCatalogue::load(const std::string& folder) {
   root.allowOnly({"first", "scenes"});
   std::string first = root.child("first").asString();
   JsonCursor scenes = root.child("scenes");
+  // `f` is a plain name (checked below), so joining is appending it.
+  const std::string inFolder = (std::filesystem::path(folder) / "").string();
   for (size_t i = 0; i < scenes.arraySize(); ++i) {
     JsonCursor s = scenes.at(i);
     s.allowOnly({"name", "file"});
@@ -39,7 +41,7 @@ SceneCatalogue SceneCatalogue::load(const std::string& folder) {
         f == "..")
       s.child("file").fail("a scene file is a plain file name in the catalogue's folder");
     if (cat.contains(name)) s.child("name").fail("scene '" + name + "' is listed twice");
-    cat.add(name, (std::filesystem::path(folder) / f).string());
+    cat.add(name, inFolder + f);
     cat.listed_.insert(name);
   }
   if (!cat.contains(first)) root.child("first").fail("first scene '" + first + "' is not in the catalogue");

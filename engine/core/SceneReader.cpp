@@ -94,9 +94,9 @@ void SceneReader::readJson(const nlohmann::json& doc, const std::string& file) {
   }
   for (auto& p : refs.pending()) {
     auto it = byId.find(p.id);
-    if (it == byId.end()) throw SceneError(p.where + ": no object with id " + std::to_string(p.id));
+    if (it == byId.end()) throw SceneError(p.where() + ": no object with id " + std::to_string(p.id));
     Entity* e = p.pick(*it->second);
-    if (!e) throw SceneError(p.where + ": object " + std::to_string(p.id) + " ('" + it->second->name() +
+    if (!e) throw SceneError(p.where() + ": object " + std::to_string(p.id) + " ('" + it->second->name() +
                              "') has no " + p.what + " of the field's type");
     p.out->assign(e);
   }

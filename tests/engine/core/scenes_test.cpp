@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknown component", {{"objects", {{{"name", "x"}, {"components", {{{"type", "Blob"}}}}}}}},
                  "objects[0].components[0].type: unknown component type 'Blob'"},
         BadScene{"dangling ref", {{"objects", {obj(1, "x", "Broken", {{"target", {{"ref", 42}}}})}}},
-                 "no object with id 42"},
+                 "objects[0].behaviours[0].fields.target: no object with id 42"},
         BadScene{"late parent", {{"objects", {{{"id", 1}, {"name", "x"}, {"parent", 2}}, {{"id", 2}, {"name", "y"}}}}},
                  "objects[0].parent: parent 2 is not an earlier object"},
         BadScene{"unknown member", {{"objects", {{{"name", "x"}, {"colour", 3}}}}},
