@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/GameObject.h"
 
@@ -127,11 +126,22 @@ nlohmann::json parseContentJson(const std::string& text, const std::string& file
 }
 
 nlohmann::json readContentJson(const std::string& file, const std::string& what) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw SceneError(file + ": cannot open the " + what);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseContentJson(ss.str(), file);
+  // Read in one piece at its size (a scene is a few hundred kilobytes). A
+  // folder opens too, and says it is as long as a file can be.
+  constexpr std::streamoff kMaxBytes = std::streamoff(1) << 30;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxBytes)
+    throw SceneError(file + ": cannot read the " + what + ": not a file of up to 1 GiB");
+  std::string text;
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+  }
+  if (!in) throw SceneError(file + ": cannot read the " + what);
+  return parseContentJson(text, file);
 }
 
 JsonCursor JsonCursor::child(const std::string& key) const {

@@ -168,6 +168,19 @@ TEST(Scenes, MalformedJsonNamesTheFile) {
   }
 }
 
+TEST(Scenes, AFolderWhereTheSceneFileShouldBeIsRefusedNamingIt) {
+  TestWorld w;
+  std::string folder = w.tempDir() + "/folder.json";
+  std::filesystem::create_directory(folder);
+  w->catalogue().add("folder", folder);
+  try {
+    w->loadSceneNow("folder");
+    FAIL();
+  } catch (const engine::SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("folder.json: cannot read the scene file"), std::string::npos) << e.what();
+  }
+}
+
 // Text a JSON value cannot show: a member named twice, a number past the range of a double.
 struct BadText {
   const char* text;
