@@ -55,6 +55,10 @@ struct PhysicsBody {
   bool rootWhenSeen = false;
   /// Linear velocity at the start of the current step, for contact reports.
   Vec3 velocityBeforeStep;
+  /// Bullet's linear velocity as last written: after the last step, or by
+  /// setLinearVelocity since (nothing else changes it between steps), so a
+  /// step starts from it without reading every body's Bullet object.
+  Vec3 velocityNow;
   /// Asleep, and the pose it fell asleep in is already on the transform.
   bool restingWritten = false;
   bool reportedBadPose = false;

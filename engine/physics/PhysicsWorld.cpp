@@ -28,6 +28,7 @@ void setLinearVelocity(PhysicsBody& b, Vec3 v) {
   // Bullet applies the freeze factors to forces and impulses only; a set velocity
   // must respect them too, or a frozen axis would drift.
   b.solid->setLinearVelocity(toBt(v) * b.solid->getLinearFactor());
+  b.velocityNow = linearVelocity(b);
 }
 
 void setAngularVelocity(PhysicsBody& b, Vec3 w) {
@@ -216,6 +217,7 @@ struct PhysicsWorld::Impl {
       PhysicsWorldAccess::body(rb) = &b;
       if (b.kind == BodyKind::Dynamic) {
         PhysicsWorldAccess::handOver(rb, b);
+        b.velocityNow = b.velocityBeforeStep = linearVelocity(b);
       } else {
         PhysicsWorldAccess::clearPending(rb);
       }
@@ -276,6 +278,7 @@ struct PhysicsWorld::Impl {
     moves.clear();
     for (auto& bp : bodies) {
       PhysicsBody& b = *bp;
+      b.velocityBeforeStep = b.velocityNow;
       Transform& t = b.object->transform();
       // A root object whose transform nobody wrote since: nothing to compare.
       const bool root = t.parent() == nullptr;
@@ -320,7 +323,10 @@ struct PhysicsWorld::Impl {
           b.solid->setLinearVelocity(btVector3(0, 0, 0));
           b.solid->setAngularVelocity(btVector3(0, 0, 0));
         }
+        b.velocityNow = Vec3{};
         if (b.restingWritten) continue;  // its pose has not changed since
+      } else {
+        b.velocityNow = linearVelocity(b);
       }
       btTransform pose = b.solid->getWorldTransform();
       if (b.offCenter) pose = pose * btTransform(btQuaternion::getIdentity(), -toBt(b.centerOfMass));
@@ -541,8 +547,6 @@ struct PhysicsWorld::Impl {
   void singleStep(std::vector<ContactEvent>& events) {
     flush();
     syncFromTransforms();
-    for (auto& b : bodies)
-      if (b->kind == BodyKind::Dynamic) b->velocityBeforeStep = linearVelocity(*b);
     world.world->stepSimulation(settings.fixedStep, 0, settings.fixedStep);
     ++steps;
     writePoses();

@@ -2,6 +2,8 @@
 // with what the Collision tells each side.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 #include "physics_support.h"
 #include "tests_support/TestWorld.h"
@@ -140,6 +142,11 @@ TEST_F(Contacts, AnAsleepPileTellsEachPairItsOwnStayEveryStep) {
   const engine::Collision& below = w->findPath("cube")->getComponent<PhysicsProbe>()->lastStay;
   EXPECT_EQ(below.other, w->findPath("top"));
   EXPECT_NEAR(below.normal.y, -1.0f, 1e-3f);
+  // Pushed between two steps, the top block slides on: the next step's stay
+  // tells the speed it was given.
+  bodyOf(w.engine(), "top").setVelocity({2, 0, 0});
+  w.frames(1);
+  EXPECT_NEAR(std::fabs(top.relativeVelocity.x), 2.0f, 1e-4f);
   // Woken, the pile is told as it moves again.
   bodyOf(w.engine(), "top").setVelocity({0, 3, 0});
   w.frames(30);
