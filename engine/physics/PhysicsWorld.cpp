@@ -318,13 +318,15 @@ struct PhysicsWorld::Impl {
       if (b.kind != BodyKind::Dynamic) continue;
       bool asleep = isAsleep(b);
       if (asleep) {
+        b.velocityNow = Vec3{};
+        // Its pose and (zeroed) velocities have not changed since: nothing
+        // moves a sleeping body or gives it a velocity without waking it.
+        if (b.restingWritten) continue;
         // Bullet leaves the last tiny velocities on a body it puts to sleep.
         if (!b.solid->getLinearVelocity().isZero() || !b.solid->getAngularVelocity().isZero()) {
           b.solid->setLinearVelocity(btVector3(0, 0, 0));
           b.solid->setAngularVelocity(btVector3(0, 0, 0));
         }
-        b.velocityNow = Vec3{};
-        if (b.restingWritten) continue;  // its pose has not changed since
       } else {
         b.velocityNow = linearVelocity(b);
       }
