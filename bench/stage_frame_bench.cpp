@@ -12,9 +12,18 @@
 // The bare world is built from the engine's world when the window starts
 // (bodies asleep there start asleep, with the contacts between them found,
 // which Bullet itself looks for only where a body is awake), so it holds the
-// same bodies in the same state; before each of its steps it moves the stage's static and kinematic
-// movers where the engine's code has put them, as a bare program moves its own. Each run reports both medians and their ratio; the program ends with
-// the median ratio of each benchmark's repetitions:
+// same bodies in the same state; before each of its steps it moves the
+// stage's static and kinematic movers where the engine's code has put them,
+// as a bare program moves its own.
+//
+// A pile that has nearly come to rest is at the edge of sleeping: the copy,
+// its contacts starting afresh, may come to rest where the engine's pile
+// creeps on, or the other way round, and a frame of one against a step of the
+// other then compares a pile awake with a pile asleep. So after each pair the
+// awake bodies of both worlds are counted (untimed), and beside the ratio of
+// all the window's frames each run reports the ratio over the frames where
+// both worlds had as many bodies awake, and how many such frames there were.
+// The program ends with the median ratios of each benchmark's repetitions:
 //   stage_frame_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -33,6 +42,8 @@
 #include "bench/support/PairedTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/EngineSetup.h"
 
 namespace {
@@ -136,13 +147,15 @@ struct Game {
 
 using bench_support::median;
 
-std::map<std::string, std::vector<double>> gRatios;  // by benchmark name, one per repetition
+/// By benchmark name, one per repetition: over all frames, over frames with as many bodies awake.
+std::map<std::string, std::vector<double>> gRatios, gSameAwakeRatios;
 
 void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name) {
   const int window = windowFrames(c.window);
   std::unique_ptr<Game> game;
   std::unique_ptr<bench_support::BarePhysicsWorld> bare;
   bench_support::PairedTimes times;
+  std::vector<double> sameEngine, sameBare;  // the pairs where both worlds had as many bodies awake
   int frame = window;
   for (auto _ : state) {
     if (frame == window) {
@@ -157,13 +170,23 @@ void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name)
       bare->followMovers();
       bare->step();
     }));
+    if (engine::physicsWorld(*game->engine).awakeBodyCount() == bare->awakeBodyCount()) {
+      sameEngine.push_back(times.engine.back());
+      sameBare.push_back(times.bare.back());
+    }
     ++frame;
   }
   double e = median(times.engine) * 1e6, b = median(times.bare) * 1e6;
   state.counters["engine_median_us"] = e;
   state.counters["bare_median_us"] = b;
   state.counters["ratio"] = e / b;
+  state.counters["engine_awake_end"] = static_cast<double>(engine::physicsWorld(*game->engine).awakeBodyCount());
+  state.counters["bare_awake_end"] = static_cast<double>(bare->awakeBodyCount());
+  const double sameRatio = sameBare.empty() ? 0 : median(sameEngine) / median(sameBare);
+  state.counters["same_awake_frames"] = static_cast<double>(sameEngine.size());
+  state.counters["same_awake_ratio"] = sameRatio;
   gRatios[name].push_back(e / b);
+  if (!sameBare.empty()) gSameAwakeRatios[name].push_back(sameRatio);
 }
 
 }  // namespace
@@ -185,8 +208,13 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (const auto& [name, ratios] : gRatios)
-    std::printf("%s: engine / bare Bullet, median of %zu runs: %.3f\n", name.c_str(), ratios.size(),
-                median(ratios));
+  for (const auto& [name, ratios] : gRatios) {
+    std::printf("%s: engine / bare Bullet, median of %zu runs: %.3f", name.c_str(), ratios.size(), median(ratios));
+    const std::vector<double>& same = gSameAwakeRatios[name];
+    if (same.empty())
+      std::printf("; no frame with as many bodies awake in both\n");
+    else
+      std::printf("; over frames with as many bodies awake, median of %zu runs: %.3f\n", same.size(), median(same));
+  }
   return 0;
 }

@@ -89,6 +89,8 @@ std::vector<float> BarePhysicsWorld::dynamicPoses() const {
 
 size_t BarePhysicsWorld::touchingPairCount() const { return engine::physics_internal::touchingPairCount(impl_->world); }
 
+size_t BarePhysicsWorld::awakeBodyCount() const { return engine::physics_internal::awakeBodyCount(impl_->world); }
+
 size_t BarePhysicsWorld::collisionObjectCount() const {
   return static_cast<size_t>(engine::physics_internal::collisionObjectCount(impl_->world));
 }

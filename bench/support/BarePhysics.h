@@ -38,6 +38,8 @@ class BarePhysicsWorld {
   size_t collisionObjectCount() const;
   /// Contact records holding a point, as PhysicsWorld::touchingPairCount.
   size_t touchingPairCount() const;
+  /// Dynamic bodies not asleep, as PhysicsWorld::awakeBodyCount.
+  size_t awakeBodyCount() const;
   /// Position and rotation (x, y, z, qx, qy, qz, qw, normalised as a transform
   /// holds it) of every dynamic body, in the creation order of its objects.
   std::vector<float> dynamicPoses() const;

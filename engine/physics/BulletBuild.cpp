@@ -370,6 +370,14 @@ void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular) {
 
 void putToSleep(PhysicsBody& b) { b.solid->setActivationState(ISLAND_SLEEPING); }
 
+size_t awakeBodyCount(const BulletWorld& w) {
+  size_t n = 0;
+  const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i)
+    if (!objects[i]->isStaticOrKinematicObject() && objects[i]->isActive()) ++n;
+  return n;
+}
+
 void findRestingContacts(BulletWorld& w) {
   // Bullet tests a pair when either side is active. For this one pass the
   // sleeping dynamic bodies count as active and the awake ones as asleep, so

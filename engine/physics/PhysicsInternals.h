@@ -87,6 +87,8 @@ void stepWorld(BulletWorld& world, float seconds);
 int collisionObjectCount(const BulletWorld& world);
 /// The contact records that hold at least one point.
 size_t touchingPairCount(const BulletWorld& world);
+/// The dynamic bodies that are not asleep.
+size_t awakeBodyCount(const BulletWorld& world);
 /// Sets a dynamic body's velocities as its freeze factors allow, without waking it.
 void placeVelocities(PhysicsBody& b, Vec3 linear, Vec3 angular);
 /// Puts a dynamic body to sleep, as Bullet does with one that has rested long enough.

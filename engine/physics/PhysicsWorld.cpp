@@ -602,6 +602,8 @@ size_t PhysicsWorld::collisionObjectCount() {
 
 size_t PhysicsWorld::touchingPairCount() const { return physics_internal::touchingPairCount(impl_->world); }
 
+size_t PhysicsWorld::awakeBodyCount() const { return physics_internal::awakeBodyCount(impl_->world); }
+
 bool PhysicsWorld::contains(const GameObject& object) {
   impl_->flush();
   return impl_->find(object) != nullptr;

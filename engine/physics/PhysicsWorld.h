@@ -94,6 +94,8 @@ class PhysicsWorld {
   size_t collisionObjectCount();
   /// Bullet's contact records that hold a point: the pairs of collision objects touching.
   size_t touchingPairCount() const;
+  /// Dynamic bodies Bullet still simulates (not asleep).
+  size_t awakeBodyCount() const;
   /// True when `object` currently has a body or trigger in the Bullet world.
   bool contains(const GameObject& object);
 

@@ -77,6 +77,7 @@ TEST(PhysicsDeterminism, BareWorldOfTheBenchmarkReplaysTheEngineExactly) {
     bare.step();
   }
   EXPECT_EQ(bare.dynamicPoses(), poses(w.engine()));
+  EXPECT_EQ(bare.awakeBodyCount(), engine::physicsWorld(w.engine()).awakeBodyCount());
 }
 
 TEST(PhysicsDeterminism, BareWorldOfARestingStageStartsWithItsRestingContacts) {
@@ -92,6 +93,8 @@ TEST(PhysicsDeterminism, BareWorldOfARestingStageStartsWithItsRestingContacts) {
   bench_support::BarePhysicsWorld bare(w.engine());
   EXPECT_GE(bare.touchingPairCount(), pressing);
   EXPECT_LE(bare.touchingPairCount(), engine::physicsWorld(w.engine()).touchingPairCount());
+  EXPECT_EQ(engine::physicsWorld(w.engine()).awakeBodyCount(), 0u);
+  EXPECT_EQ(bare.awakeBodyCount(), 0u);
 }
 
 }  // namespace
