@@ -538,7 +538,46 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  /// Whether this step left every contact record as the last step made it:
+  /// the same records in the same order, each with the same objects and
+  /// points, both objects asleep at the end of this step and the two before,
+  /// and no body built or removed nor hook set grown. The touching pairs are
+  /// then the last step's, exactly, and so are its stays.
+  bool recordsAllResting() const {
+    if (memoBodyChanges != bodyChanges || memoHookChanges != GameObject::hookChanges()) return false;
+    btDispatcher* d = world.dispatcher;
+    const int n = d->getNumManifolds();
+    if (static_cast<size_t>(n) != memos.size()) return false;
+    for (int i = 0; i < n; ++i) {
+      const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      const RecordMemo& memo = memos[static_cast<size_t>(i)];
+      if (memo.restingSteps < 2 || memo.manifold != m || memo.object0 != m->getBody0() ||
+          memo.object1 != m->getBody1() || memo.points != m->getNumContacts() || m->getBody0()->isActive() ||
+          m->getBody1()->isActive())
+        return false;
+    }
+    return true;
+  }
+
+  /// The events of a step whose touching pairs are those of `set`, each of
+  /// which touched in the step before too: a stay for every told pair that
+  /// listens for one, in pair order.
+  static void tellStays(const TouchSet& set, std::vector<ContactEvent>& out) {
+    out.clear();
+    for (const Touch& t : set.pairs) {
+      if (t.trigger || !(t.heard & kContactStayHook)) continue;
+      out.push_back(set.details[static_cast<size_t>(t.detail)]);
+      out.back().kind = ContactKind::ContactStay;
+    }
+  }
+
   void report(std::vector<ContactEvent>& events) {
+    // A pile at rest: nothing to collect, sort or compare; the last step's
+    // pairs stay what the next step compares with.
+    if (recordsAllResting()) {
+      tellStays(touching, events);
+      return;
+    }
     collectTouching(current, touching);
     diffTouching(touching, current, events);
     // What the next step compares with; a hook's scene load, once the events
