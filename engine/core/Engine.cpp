@@ -35,6 +35,7 @@ Engine::~Engine() {
     for (auto& c : o->components_) c->onDetach();
   behaviours_.clear();
   unstarted_.clear();
+  framers_.clear();
   routines_.clear();
   listeners_.clear();
   // Children first, so no object outlives its parent's bookkeeping.

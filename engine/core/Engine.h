@@ -185,6 +185,7 @@ class Engine {
   void registerBehaviour(Behaviour& b) {
     behaviours_.push_back(&b);
     if (!b.started_) unstarted_.push_back(&b);
+    if (b.hooks() & kFrameHook) framers_.push_back(&b);
   }
   /// The creation steps of `top` and its active subtree, depth first (see EngineObjects.cpp).
   void runCreation(GameObject& top);
@@ -236,6 +237,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; templates included
   std::vector<Behaviour*> behaviours_;                 // scene order; null when freed
+  std::vector<Behaviour*> framers_;                    // those whose class has onFrame, in scene order
   std::vector<Behaviour*> unstarted_;                  // those not started yet, in the same order
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Invocation> invocations_;

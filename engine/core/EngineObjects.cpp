@@ -166,6 +166,9 @@ void Engine::finishDestroys() {
   unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
                                   [&](Behaviour* b) { return deadBehaviours.count(b) != 0; }),
                    unstarted_.end());
+  framers_.erase(std::remove_if(framers_.begin(), framers_.end(),
+                                [&](Behaviour* b) { return deadBehaviours.count(b) != 0; }),
+                 framers_.end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [&](const RoutineEntry& e) { return deadBehaviours.count(e.owner.get()) != 0; }),
                   routines_.end());

@@ -85,12 +85,12 @@ void Engine::runStarts() {
 }
 
 void Engine::runFrames() {
-  size_t n = behaviours_.size();
+  // Only the classes with onFrame, and of them only those there when the phase began.
+  size_t n = framers_.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = framers_[i];
     GameObject& o = b->gameObject();
-    if (!(b->hooks() & kFrameHook) || !b->started_ || !b->enabled_ || o.destroyed_ || !o.activeInHierarchy_)
-      continue;
+    if (!b->started_ || !b->enabled_ || o.destroyed_ || !o.activeInHierarchy_) continue;
     guarded(b, "onFrame", [b] { b->onFrame(); });
   }
 }
