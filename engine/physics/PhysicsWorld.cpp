@@ -358,6 +358,19 @@ struct PhysicsWorld::Impl {
     return list[static_cast<size_t>(index)];
   }
 
+  /// A record's memo may stand for it only while no body was built or removed
+  /// and no hook set grew since the memos were made, only while the record
+  /// has the same objects and points, and only at the end of a step (and the
+  /// two before, counted in `restingSteps`) with both its objects asleep.
+  bool memosCurrent() const {
+    return memoBodyChanges == bodyChanges && memoHookChanges == GameObject::hookChanges();
+  }
+  static bool sameRecord(const RecordMemo& memo, const btPersistentManifold* m) {
+    return memo.manifold == m && memo.object0 == m->getBody0() && memo.object1 == m->getBody1() &&
+           memo.points == m->getNumContacts();
+  }
+  static bool bothAsleep(const btPersistentManifold* m) { return !m->getBody0()->isActive() && !m->getBody1()->isActive(); }
+
   /// Fills `out` with the pairs touching after this step: the told ones one
   /// per pair, sorted by key; the quiet ones as found. A pair starts touching
   /// at a contact point at distance <= 0 and goes on touching while its
@@ -368,7 +381,7 @@ struct PhysicsWorld::Impl {
     out.clear();
     btDispatcher* d = world.dispatcher;
     const int n = d->getNumManifolds();
-    const bool carry = memoBodyChanges == bodyChanges && memoHookChanges == GameObject::hookChanges();
+    const bool carry = memosCurrent();
     memoBodyChanges = bodyChanges;
     memoHookChanges = GameObject::hookChanges();
     memos.resize(static_cast<size_t>(n));
@@ -378,8 +391,8 @@ struct PhysicsWorld::Impl {
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
       RecordMemo& memo = memos[static_cast<size_t>(i)];
-      const bool same = memo.manifold == m && memo.object0 == o0 && memo.object1 == o1 && memo.points == k;
-      const bool resting = !o0->isActive() && !o1->isActive();
+      const bool same = sameRecord(memo, m);
+      const bool resting = bothAsleep(m);
       if (carry && same && resting && memo.restingSteps >= 2) {
         if (memo.made == RecordMemo::Quiet) {
           out.quiet.push_back({memo.touch.first, memo.touch.second, memo.touch.trigger});
@@ -539,22 +552,18 @@ struct PhysicsWorld::Impl {
   }
 
   /// Whether this step left every contact record as the last step made it:
-  /// the same records in the same order, each with the same objects and
-  /// points, both objects asleep at the end of this step and the two before,
-  /// and no body built or removed nor hook set grown. The touching pairs are
-  /// then the last step's, exactly, and so are its stays.
+  /// the same records in the same order, each carried over as collectTouching
+  /// carries one. The touching pairs are then the last step's, exactly, and
+  /// so are its stays.
   bool recordsAllResting() const {
-    if (memoBodyChanges != bodyChanges || memoHookChanges != GameObject::hookChanges()) return false;
+    if (!memosCurrent()) return false;
     btDispatcher* d = world.dispatcher;
     const int n = d->getNumManifolds();
     if (static_cast<size_t>(n) != memos.size()) return false;
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       const RecordMemo& memo = memos[static_cast<size_t>(i)];
-      if (memo.restingSteps < 2 || memo.manifold != m || memo.object0 != m->getBody0() ||
-          memo.object1 != m->getBody1() || memo.points != m->getNumContacts() || m->getBody0()->isActive() ||
-          m->getBody1()->isActive())
-        return false;
+      if (memo.restingSteps < 2 || !sameRecord(memo, m) || !bothAsleep(m)) return false;
     }
     return true;
   }
