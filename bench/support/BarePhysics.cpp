@@ -1,5 +1,6 @@
 #include "bench/support/BarePhysics.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@ struct BarePhysicsWorld::Impl {
   BulletWorld world;
   std::unique_ptr<btEmptyShape, void (*)(btEmptyShape*)> empty{makeEmptyShape(), deleteEmptyShape};
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  std::vector<const GameObject*> sources;  // the object each body was built from
   /// The bodies that are not simulated and the engine objects they follow.
   struct Mover {
     PhysicsBody* body;
@@ -53,6 +55,7 @@ BarePhysicsWorld::BarePhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl
     b->lastRotation = o->transform().rotation();
     if (plan.kind != BodyKind::Dynamic) m.movers.push_back({b.get(), o});
     m.bodies.push_back(std::move(b));
+    m.sources.push_back(o);
   }
   findRestingContacts(m.world);
 }
@@ -72,6 +75,20 @@ void BarePhysicsWorld::followMovers() {
     if (pos != m.body->lastPosition || rot != m.body->lastRotation) moves.push_back({m.body, pos, rot});
   }
   moveBodies(moves, impl_->world);
+}
+
+void BarePhysicsWorld::removeBodyOf(const GameObject& object) {
+  Impl& m = *impl_;
+  for (size_t i = 0; i < m.bodies.size(); ++i) {
+    if (m.sources[i] != &object) continue;
+    PhysicsBody& b = *m.bodies[i];
+    wakeTouching(b, m.world);
+    destroyBulletObjects(b, m.world);
+    std::erase_if(m.movers, [&](const Impl::Mover& mv) { return mv.body == &b; });
+    m.bodies.erase(m.bodies.begin() + static_cast<std::ptrdiff_t>(i));
+    m.sources.erase(m.sources.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
 }
 
 std::vector<float> BarePhysicsWorld::dynamicPoses() const {

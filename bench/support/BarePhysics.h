@@ -12,6 +12,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 }
 
 namespace bench_support {
@@ -35,6 +36,9 @@ class BarePhysicsWorld {
   /// touches and overlaps so nothing rests on air; a body that did not move
   /// is left alone, and dynamic bodies are never placed.
   void followMovers();
+  /// Takes out the body built from `object`, as the engine's world does when
+  /// the object is deactivated: what touched it is woken first.
+  void removeBodyOf(const engine::GameObject& object);
   size_t collisionObjectCount() const;
   /// Contact records holding a point, as PhysicsWorld::touchingPairCount.
   size_t touchingPairCount() const;

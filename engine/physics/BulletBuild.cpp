@@ -163,6 +163,36 @@ void returnKit(CollisionKit* k) {
 
 }  // namespace
 
+/// Bullet's world with a step that runs only the collision pass when the
+/// rest of the step would change nothing.
+class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// A step of a world whose moving bodies all sleep while static ones are
+  /// awake. The collision pass runs as Bullet's own step runs it. If it
+  /// changed no pair (no box left its place) and made no contact record, the
+  /// rest would only sort the sleeping islands again and leave them alone;
+  /// otherwise it runs as in Bullet's step.
+  void collisionStep(btScalar seconds, const btDbvtBroadphase& bp) {
+    updateAabbs();
+    const bool boxesMoved = bp.m_needcleanup;
+    computeOverlappingPairs();
+    const int records = m_dispatcher1->getNumManifolds();
+    m_dispatcher1->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(),
+                                             m_dispatcher1);
+    if (!boxesMoved && records == m_dispatcher1->getNumManifolds()) return;
+    calculateSimulationIslands();
+    getSolverInfo().m_timeStep = seconds;
+    solveConstraints(getSolverInfo());
+    integrateTransforms(seconds);
+    updateActions(seconds);
+    updateActivationState(seconds);
+    synchronizeMotionStates();
+    clearForces();
+  }
+};
+
 BulletWorld::BulletWorld() = default;
 BulletWorld::~BulletWorld() { reset(); }
 
@@ -172,10 +202,11 @@ void BulletWorld::build(Vec3 gravity) {
   dispatcher = &kit->dispatcher;
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher, broadphase.get(), solver.get(), &kit->config);
+  world = std::make_unique<EngineDynamicsWorld>(dispatcher, broadphase.get(), solver.get(), &kit->config);
   world->setGravity(toBt(gravity));
   // Static objects' boxes change only when they are teleported, which updates them.
   world->setForceUpdateAllAabbs(false);
+  stillLastStep = false;
 }
 
 void BulletWorld::reset() {
@@ -353,6 +384,80 @@ btEmptyShape* makeEmptyShape() { return new btEmptyShape(); }
 void deleteEmptyShape(btEmptyShape* shape) { delete shape; }
 
 void stepWorld(BulletWorld& w, float seconds) { w.world->stepSimulation(seconds, 0, seconds); }
+
+namespace {
+
+bool isZero(const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; }
+
+/// How much of a Bullet step a world needs.
+enum class StepNeed {
+  Full,
+  /// Only its collision pass: static objects are awake (code woke them), so
+  /// Bullet refreshes their boxes and tests their pairs, and nothing else moves.
+  Collision,
+  Nothing,
+};
+
+StepNeed stepNeed(const BulletWorld& w) {
+  const btDbvtBroadphase& bp = *w.broadphase;
+  // A removal leaves a pair check owed; the fixed tree is rebalanced a little
+  // each step for a while after boxes joined it.
+  if (bp.m_fixedleft != 0 || bp.m_needcleanup || bp.m_deferedcollide) return StepNeed::Full;
+  if (w.world->getNumConstraints() != 0) return StepNeed::Full;
+  int awakeStatic = 0;
+  const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* o = objects[i];
+    if (o->isStaticObject()) {
+      if (!o->isActive()) continue;
+      // Bullet refreshes an awake object's box every step, which keeps it in
+      // the dynamic tree; one not there yet moves across in this step.
+      const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+      if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return StepNeed::Full;
+      ++awakeStatic;
+      continue;
+    }
+    if (o->getActivationState() != ISLAND_SLEEPING) return StepNeed::Full;
+    if (const btRigidBody* b = btRigidBody::upcast(o)) {
+      if (!isZero(b->getLinearVelocity()) || !isZero(b->getAngularVelocity()) || !isZero(b->getTotalForce()) ||
+          !isZero(b->getTotalTorque()))
+        return StepNeed::Full;
+    }
+  }
+  // Anything else in the dynamic tree moved, or was added, since the step
+  // before last, and leaves it in this step.
+  if (bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].m_leaves != awakeStatic) return StepNeed::Full;
+  return awakeStatic ? StepNeed::Collision : StepNeed::Nothing;
+}
+
+/// What a step with nothing to do changes in the broadphase: its stage moves
+/// on, its update statistics halve, its pass count grows.
+void countStillStep(btDbvtBroadphase& bp) {
+  bp.m_stageCurrent = (bp.m_stageCurrent + 1) % btDbvtBroadphase::STAGECOUNT;
+  bp.m_updates_ratio = bp.m_updates_call > 0 ? bp.m_updates_done / static_cast<btScalar>(bp.m_updates_call) : 0;
+  bp.m_updates_done /= 2;
+  bp.m_updates_call /= 2;
+  ++bp.m_pid;
+  bp.m_newpairs = 1;
+}
+
+}  // namespace
+
+StepKind advanceWorld(BulletWorld& w, float seconds) {
+  const StepNeed need = stepNeed(w);
+  const bool stillBefore = w.stillLastStep;
+  w.stillLastStep = need != StepNeed::Full;
+  if (!stillBefore || need == StepNeed::Full) {
+    stepWorld(w, seconds);
+    return StepKind::Full;
+  }
+  if (need == StepNeed::Nothing) {
+    countStillStep(*w.broadphase);
+    return StepKind::Nothing;
+  }
+  static_cast<EngineDynamicsWorld&>(*w.world).collisionStep(seconds, *w.broadphase);
+  return StepKind::Collision;
+}
 
 int collisionObjectCount(const BulletWorld& w) { return w.world->getNumCollisionObjects(); }
 

@@ -52,6 +52,8 @@ struct BulletWorld {
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  /// The last step found the world still (see advanceWorld).
+  bool stillLastStep = false;
 };
 
 /// Sets Bullet's rules for combining two bodies' materials: the average of the
@@ -83,6 +85,21 @@ btEmptyShape* makeEmptyShape();
 void deleteEmptyShape(btEmptyShape* shape);
 /// One Bullet step of `seconds`, with no substeps.
 void stepWorld(BulletWorld& world, float seconds);
+/// What the engine's step asked of Bullet.
+enum class StepKind { Full, Collision, Nothing };
+/// The engine's step: as stepWorld, unless the world was still at this step
+/// and the one before. Still: every moving body asleep with no velocity or
+/// force, no constraint, and the broadphase settled (nothing moved, added or
+/// removed since the step before last, its trees' rebalancing done). Then a
+/// Bullet step would change nothing but the broadphase's step counters, which
+/// are advanced as Bullet's would be (Nothing); or, when code has woken static
+/// objects, which Bullet never puts back to sleep, only its collision pass
+/// runs, the rest of the step running only if that pass changed a pair or
+/// made a contact record (Collision). Found still at the step before, Bullet's
+/// own step then released what continuous collision predicted and made none,
+/// and reset every body's hit fraction. So what runs after a still spell is
+/// what it would have been had Bullet stepped through it.
+StepKind advanceWorld(BulletWorld& world, float seconds);
 /// The collision objects in the world.
 int collisionObjectCount(const BulletWorld& world);
 /// The contact records that hold at least one point.

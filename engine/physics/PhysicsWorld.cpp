@@ -174,6 +174,7 @@ struct PhysicsWorld::Impl {
   uint64_t memoBodyChanges = ~uint64_t(0), memoHookChanges = 0;
   double accumulator = 0;
   uint64_t steps = 0;
+  uint64_t stillSteps = 0;
 
   PhysicsBody* find(const GameObject& o) const {
     auto it = byObject.find(&o);
@@ -597,7 +598,7 @@ struct PhysicsWorld::Impl {
   void singleStep(std::vector<ContactEvent>& events) {
     flush();
     syncFromTransforms();
-    world.world->stepSimulation(settings.fixedStep, 0, settings.fixedStep);
+    if (advanceWorld(world, settings.fixedStep) != StepKind::Full) ++stillSteps;
     ++steps;
     writePoses();
     report(events);
@@ -619,6 +620,7 @@ void PhysicsWorld::reset() {
   m.world.build(settings_.gravity);
   m.accumulator = 0;
   m.steps = 0;
+  m.stillSteps = 0;
   m.dirty = std::move(survivors);
 }
 
@@ -642,6 +644,7 @@ int PhysicsWorld::stepsFor(float frameDelta) {
 void PhysicsWorld::step(std::vector<ContactEvent>& events) { impl_->singleStep(events); }
 
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+uint64_t PhysicsWorld::stillStepCount() const { return impl_->stillSteps; }
 
 size_t PhysicsWorld::collisionObjectCount() {
   impl_->flush();

@@ -19,7 +19,10 @@
 //           same way on every run); an object whose world scale changed is
 //           rebuilt; one whose world pose differs from what physics last wrote
 //           or saw is teleported, and what touched it or now overlaps it is woken;
-//   step    Bullet advances 1/60 s;
+//   step    Bullet advances 1/60 s (a world still since the step before,
+//           every moving body asleep and nothing moved, added or removed,
+//           gets Bullet's collision pass at most: the rest of its step would
+//           change nothing);
 //   after   every dynamic body's pose (the stepped one, not interpolated) is
 //           written to its transform; bodies Bullet put to sleep read exactly
 //           zero velocity; touching pairs (narrowphase contact points at
@@ -89,6 +92,10 @@ class PhysicsWorld {
   const PhysicsSettings& settings() const { return settings_; }
   /// Fixed steps run since the last reset().
   uint64_t stepCount() const;
+  /// Of those, the steps in which the world was still since the step before
+  /// (every moving body asleep, nothing moved, added or removed): Bullet ran
+  /// its collision pass at most.
+  uint64_t stillStepCount() const;
   /// Bullet collision objects in the world (a body per object, plus one for its
   /// triggers if it has any); objects marked dirty are built first.
   size_t collisionObjectCount();

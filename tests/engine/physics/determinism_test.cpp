@@ -2,6 +2,7 @@
 // when the scene is loaded again in the same engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -95,6 +96,66 @@ TEST(PhysicsDeterminism, BareWorldOfARestingStageStartsWithItsRestingContacts) {
   EXPECT_LE(bare.touchingPairCount(), engine::physicsWorld(w.engine()).touchingPairCount());
   EXPECT_EQ(engine::physicsWorld(w.engine()).awakeBodyCount(), 0u);
   EXPECT_EQ(bare.awakeBodyCount(), 0u);
+}
+
+TEST(PhysicsDeterminism, AWorldLeftStillGoesOnAsOneBulletSteppedThrough) {
+  // Once everything sleeps the engine stops handing its whole world to
+  // Bullet; the bare world steps Bullet all along. Taking a cube off the
+  // table wakes the table, which Bullet never puts back to sleep, so the pile
+  // then rests on an awake static object; then a mover pushes into it. Both
+  // worlds must play all of it out bit for bit.
+  TestWorld w;
+  json scene = stage();
+  scene["objects"].push_back(object(40, "pusher", {0, 1.0f, 7.0f}, json::array({box({2, 2, 1})})));
+  w.loadJson("stage", scene);
+  bodyOf(w.engine(), "ball").setVelocity({16, 1, 0});  // into the pile, not off the table
+  bench_support::BarePhysicsWorld bare(w.engine());
+  engine::PhysicsWorld& world = engine::physicsWorld(w.engine());
+  auto inWorld = [&] {  // the poses of the bodies in the world, as the bare world lists them
+    std::vector<float> out;
+    for (engine::GameObject* o : w->ordered()) {
+      if (!o->activeInHierarchy() || !o->getComponent<engine::RigidBody>()) continue;
+      engine::Vec3 p = o->transform().position();
+      engine::Quat q = o->transform().rotation();
+      out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    return out;
+  };
+  auto frame = [&] {
+    w.frames(1);
+    bare.followMovers();
+    bare.step();
+  };
+  auto still = [&](int frames) {
+    const uint64_t before = world.stillStepCount();
+    for (int i = 0; i < frames; ++i) {
+      frame();
+      ASSERT_EQ(bare.dynamicPoses(), inWorld()) << "frame " << i;
+    }
+    ASSERT_EQ(world.awakeBodyCount(), 0u);
+    EXPECT_GT(world.stillStepCount() - before, static_cast<uint64_t>(frames) / 3);
+  };
+  still(900);
+
+  engine::GameObject& bottom = objectAt(w.engine(), "cube");  // the first column's bottom cube
+  bottom.setActive(false);
+  bare.removeBodyOf(bottom);
+  still(900);
+
+  engine::GameObject& pusher = objectAt(w.engine(), "pusher");
+  size_t mostAwake = 0;
+  for (int i = 0; i < 420; ++i) {
+    if (i < 90) pusher.transform().setPosition({0, 1.0f, 7.0f - 0.06f * static_cast<float>(i + 1)});
+    const uint64_t stillSteps = world.stillStepCount();
+    frame();
+    if (i < 90) {
+      ASSERT_EQ(world.stillStepCount(), stillSteps) << "a moving body left the world to itself";
+    }
+    mostAwake = std::max(mostAwake, world.awakeBodyCount());
+    ASSERT_EQ(bare.dynamicPoses(), inWorld()) << "frame " << i << " after the push began";
+  }
+  EXPECT_GE(mostAwake, 10u);  // the push reached the pile
+  EXPECT_EQ(bare.awakeBodyCount(), world.awakeBodyCount());
 }
 
 }  // namespace
