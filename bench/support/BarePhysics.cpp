@@ -37,7 +37,7 @@ BarePhysicsWorld::BarePhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl
   physics.flush();
   m.settings = physics.settings();
   installMaterialRules();
-  m.world.build(m.settings.gravity);
+  m.world.build(m.settings.gravity, false);  // Bullet's own world, stepped as Bullet steps it
   for (GameObject* o : engine.ordered()) {
     BodyPlan plan;
     if (!o->activeInHierarchy() || !describe(*o, m.settings, plan)) continue;

@@ -163,11 +163,39 @@ void returnKit(CollisionKit* k) {
 
 }  // namespace
 
-/// Bullet's world with a step that runs only the collision pass when the
-/// rest of the step would change nothing.
+namespace {
+bool isZero(const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; }
+/// A body's mark (in Bullet's third user index) that it was asleep and still
+/// when its motion was last predicted.
+constexpr int kPredictedStill = 1;
+}  // namespace
+
+/// Bullet's world as the engine steps it: bodies asleep since the last step
+/// are not predicted again, and a step of a still world may run only the
+/// collision pass (advanceWorld).
 class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// Bullet's motion prediction (damping, then the pose the body's velocities
+  /// lead to, kept as its interpolation pose), passing over a body asleep with
+  /// no velocity at this step's start and at the last one's. Bullet moves only
+  /// awake bodies, and code that moves a body wakes it, so such a body is
+  /// where it was when last predicted, and damping no velocity keeps none:
+  /// predicting it again gives exactly what it holds.
+  void predictUnconstraintMotion(btScalar seconds) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      const bool still = body->getActivationState() == ISLAND_SLEEPING && isZero(body->getLinearVelocity()) &&
+                         isZero(body->getAngularVelocity());
+      const bool stillBefore = body->getUserIndex3() == kPredictedStill;
+      body->setUserIndex3(still ? kPredictedStill : -1);
+      if (still && stillBefore) continue;
+      body->applyDamping(seconds);
+      body->predictIntegratedTransform(seconds, body->getInterpolationWorldTransform());
+    }
+  }
 
   /// A step of a world whose moving bodies all sleep while static ones are
   /// awake. The collision pass runs as Bullet's own step runs it. If it
@@ -196,13 +224,20 @@ class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
 BulletWorld::BulletWorld() = default;
 BulletWorld::~BulletWorld() { reset(); }
 
-void BulletWorld::build(Vec3 gravity) {
+void BulletWorld::build(Vec3 gravity, bool engineSteps) {
   reset();
   kit = borrowKit();
   dispatcher = &kit->dispatcher;
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<EngineDynamicsWorld>(dispatcher, broadphase.get(), solver.get(), &kit->config);
+  if (engineSteps) {
+    auto w = std::make_unique<EngineDynamicsWorld>(dispatcher, broadphase.get(), solver.get(), &kit->config);
+    engineWorld = w.get();
+    world = std::move(w);
+  } else {
+    engineWorld = nullptr;
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher, broadphase.get(), solver.get(), &kit->config);
+  }
   world->setGravity(toBt(gravity));
   // Static objects' boxes change only when they are teleported, which updates them.
   world->setForceUpdateAllAabbs(false);
@@ -211,6 +246,7 @@ void BulletWorld::build(Vec3 gravity) {
 
 void BulletWorld::reset() {
   world.reset();
+  engineWorld = nullptr;
   solver.reset();
   broadphase.reset();
   if (kit) returnKit(kit);
@@ -387,8 +423,6 @@ void stepWorld(BulletWorld& w, float seconds) { w.world->stepSimulation(seconds,
 
 namespace {
 
-bool isZero(const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; }
-
 /// How much of a Bullet step a world needs.
 enum class StepNeed {
   Full,
@@ -444,6 +478,10 @@ void countStillStep(btDbvtBroadphase& bp) {
 }  // namespace
 
 StepKind advanceWorld(BulletWorld& w, float seconds) {
+  if (!w.engineWorld) {
+    stepWorld(w, seconds);
+    return StepKind::Full;
+  }
   const StepNeed need = stepNeed(w);
   const bool stillBefore = w.stillLastStep;
   w.stillLastStep = need != StepNeed::Full;
@@ -455,7 +493,7 @@ StepKind advanceWorld(BulletWorld& w, float seconds) {
     countStillStep(*w.broadphase);
     return StepKind::Nothing;
   }
-  static_cast<EngineDynamicsWorld&>(*w.world).collisionStep(seconds, *w.broadphase);
+  w.engineWorld->collisionStep(seconds, *w.broadphase);
   return StepKind::Collision;
 }
 

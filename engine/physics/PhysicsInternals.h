@@ -40,10 +40,14 @@ struct CollisionKit;
 /// lent to one world at a time: build() borrows a free pair, reset() gives it
 /// back once the world is gone and holds no contact (a pair that still holds
 /// one is thrown away). Broadphase, solver and world are new for every build.
+class EngineDynamicsWorld;
 struct BulletWorld {
   BulletWorld();
   ~BulletWorld();
-  void build(Vec3 gravity);
+  /// `engineSteps`: the world the engine steps (advanceWorld), which passes
+  /// over what a step would leave as it is; without it, Bullet's own world,
+  /// as the bare world steps it.
+  void build(Vec3 gravity, bool engineSteps = true);
   /// Destroys the world; every collision object must have been removed.
   void reset();
 
@@ -52,6 +56,7 @@ struct BulletWorld {
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  EngineDynamicsWorld* engineWorld = nullptr;  ///< `world`, when built for the engine
   /// The last step found the world still (see advanceWorld).
   bool stillLastStep = false;
 };
