@@ -165,6 +165,16 @@ void returnKit(CollisionKit* k) {
 
 namespace {
 bool isZero(const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; }
+
+/// Bullet's near callback, which first asks the dispatcher whether the pair
+/// needs testing and refuses a pair with both objects asleep; here that
+/// answer comes without the call, for the many sleeping pairs of a pile.
+void engineNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!a->isActive() && !b->isActive()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 /// A body's mark (in Bullet's third user index) that it was asleep and still
 /// when its motion was last predicted.
 constexpr int kPredictedStill = 1;
@@ -230,6 +240,8 @@ void BulletWorld::build(Vec3 gravity, bool engineSteps) {
   dispatcher = &kit->dispatcher;
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  // The dispatcher is lent to one world at a time, and each sets its own.
+  dispatcher->setNearCallback(engineSteps ? &engineNearCallback : &btCollisionDispatcher::defaultNearCallback);
   if (engineSteps) {
     auto w = std::make_unique<EngineDynamicsWorld>(dispatcher, broadphase.get(), solver.get(), &kit->config);
     engineWorld = w.get();
