@@ -164,8 +164,6 @@ void returnKit(CollisionKit* k) {
 }  // namespace
 
 namespace {
-bool isZero(const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; }
-
 /// Bullet's near callback, which first asks the dispatcher whether the pair
 /// needs testing and refuses a pair with both objects asleep; here that
 /// answer comes without the call, for the many sleeping pairs of a pile.
@@ -197,8 +195,8 @@ class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (body->isStaticOrKinematicObject()) continue;
-      const bool still = body->getActivationState() == ISLAND_SLEEPING && isZero(body->getLinearVelocity()) &&
-                         isZero(body->getAngularVelocity());
+      const bool still = body->getActivationState() == ISLAND_SLEEPING && body->getLinearVelocity().isZero() &&
+                         body->getAngularVelocity().isZero();
       const bool stillBefore = body->getUserIndex3() == kPredictedStill;
       body->setUserIndex3(still ? kPredictedStill : -1);
       if (still && stillBefore) continue;
@@ -435,21 +433,13 @@ void stepWorld(BulletWorld& w, float seconds) { w.world->stepSimulation(seconds,
 
 namespace {
 
-/// How much of a Bullet step a world needs.
-enum class StepNeed {
-  Full,
-  /// Only its collision pass: static objects are awake (code woke them), so
-  /// Bullet refreshes their boxes and tests their pairs, and nothing else moves.
-  Collision,
-  Nothing,
-};
-
-StepNeed stepNeed(const BulletWorld& w) {
+/// How much of a Bullet step the world needs now.
+StepKind stepNeed(const BulletWorld& w) {
   const btDbvtBroadphase& bp = *w.broadphase;
   // A removal leaves a pair check owed; the fixed tree is rebalanced a little
   // each step for a while after boxes joined it.
-  if (bp.m_fixedleft != 0 || bp.m_needcleanup || bp.m_deferedcollide) return StepNeed::Full;
-  if (w.world->getNumConstraints() != 0) return StepNeed::Full;
+  if (bp.m_fixedleft != 0 || bp.m_needcleanup || bp.m_deferedcollide) return StepKind::Full;
+  if (w.world->getNumConstraints() != 0) return StepKind::Full;
   int awakeStatic = 0;
   const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
@@ -459,21 +449,21 @@ StepNeed stepNeed(const BulletWorld& w) {
       // Bullet refreshes an awake object's box every step, which keeps it in
       // the dynamic tree; one not there yet moves across in this step.
       const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
-      if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return StepNeed::Full;
+      if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return StepKind::Full;
       ++awakeStatic;
       continue;
     }
-    if (o->getActivationState() != ISLAND_SLEEPING) return StepNeed::Full;
+    if (o->getActivationState() != ISLAND_SLEEPING) return StepKind::Full;
     if (const btRigidBody* b = btRigidBody::upcast(o)) {
-      if (!isZero(b->getLinearVelocity()) || !isZero(b->getAngularVelocity()) || !isZero(b->getTotalForce()) ||
-          !isZero(b->getTotalTorque()))
-        return StepNeed::Full;
+      if (!b->getLinearVelocity().isZero() || !b->getAngularVelocity().isZero() || !b->getTotalForce().isZero() ||
+          !b->getTotalTorque().isZero())
+        return StepKind::Full;
     }
   }
   // Anything else in the dynamic tree moved, or was added, since the step
   // before last, and leaves it in this step.
-  if (bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].m_leaves != awakeStatic) return StepNeed::Full;
-  return awakeStatic ? StepNeed::Collision : StepNeed::Nothing;
+  if (bp.m_sets[btDbvtBroadphase::DYNAMIC_SET].m_leaves != awakeStatic) return StepKind::Full;
+  return awakeStatic ? StepKind::Collision : StepKind::Nothing;
 }
 
 /// What a step with nothing to do changes in the broadphase: its stage moves
@@ -494,14 +484,14 @@ StepKind advanceWorld(BulletWorld& w, float seconds) {
     stepWorld(w, seconds);
     return StepKind::Full;
   }
-  const StepNeed need = stepNeed(w);
+  const StepKind need = stepNeed(w);
   const bool stillBefore = w.stillLastStep;
-  w.stillLastStep = need != StepNeed::Full;
-  if (!stillBefore || need == StepNeed::Full) {
+  w.stillLastStep = need != StepKind::Full;
+  if (!stillBefore || need == StepKind::Full) {
     stepWorld(w, seconds);
     return StepKind::Full;
   }
-  if (need == StepNeed::Nothing) {
+  if (need == StepKind::Nothing) {
     countStillStep(*w.broadphase);
     return StepKind::Nothing;
   }

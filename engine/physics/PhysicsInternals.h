@@ -90,7 +90,9 @@ btEmptyShape* makeEmptyShape();
 void deleteEmptyShape(btEmptyShape* shape);
 /// One Bullet step of `seconds`, with no substeps.
 void stepWorld(BulletWorld& world, float seconds);
-/// What the engine's step asked of Bullet.
+/// How much of a Bullet step a world gets: all of it; only its collision pass
+/// (static objects are awake, since code woke them, so Bullet refreshes their
+/// boxes and tests their pairs, and nothing else moves); or nothing.
 enum class StepKind { Full, Collision, Nothing };
 /// The engine's step: as stepWorld, unless the world was still at this step
 /// and the one before. Still: every moving body asleep with no velocity or

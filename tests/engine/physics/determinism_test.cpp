@@ -111,16 +111,6 @@ TEST(PhysicsDeterminism, AWorldLeftStillGoesOnAsOneBulletSteppedThrough) {
   bodyOf(w.engine(), "ball").setVelocity({16, 1, 0});  // into the pile, not off the table
   bench_support::BarePhysicsWorld bare(w.engine());
   engine::PhysicsWorld& world = engine::physicsWorld(w.engine());
-  auto inWorld = [&] {  // the poses of the bodies in the world, as the bare world lists them
-    std::vector<float> out;
-    for (engine::GameObject* o : w->ordered()) {
-      if (!o->activeInHierarchy() || !o->getComponent<engine::RigidBody>()) continue;
-      engine::Vec3 p = o->transform().position();
-      engine::Quat q = o->transform().rotation();
-      out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-    }
-    return out;
-  };
   auto frame = [&] {
     w.frames(1);
     bare.followMovers();
@@ -130,7 +120,7 @@ TEST(PhysicsDeterminism, AWorldLeftStillGoesOnAsOneBulletSteppedThrough) {
     const uint64_t before = world.stillStepCount();
     for (int i = 0; i < frames; ++i) {
       frame();
-      ASSERT_EQ(bare.dynamicPoses(), inWorld()) << "frame " << i;
+      ASSERT_EQ(bare.dynamicPoses(), poses(w.engine())) << "frame " << i;
     }
     ASSERT_EQ(world.awakeBodyCount(), 0u);
     EXPECT_GT(world.stillStepCount() - before, static_cast<uint64_t>(frames) / 3);
@@ -152,7 +142,7 @@ TEST(PhysicsDeterminism, AWorldLeftStillGoesOnAsOneBulletSteppedThrough) {
       ASSERT_EQ(world.stillStepCount(), stillSteps) << "a moving body left the world to itself";
     }
     mostAwake = std::max(mostAwake, world.awakeBodyCount());
-    ASSERT_EQ(bare.dynamicPoses(), inWorld()) << "frame " << i << " after the push began";
+    ASSERT_EQ(bare.dynamicPoses(), poses(w.engine())) << "frame " << i << " after the push began";
   }
   EXPECT_GE(mostAwake, 10u);  // the push reached the pile
   EXPECT_EQ(bare.awakeBodyCount(), world.awakeBodyCount());

@@ -108,7 +108,7 @@ engine::RigidBody& bodyOf(engine::Engine& e, const std::string& path) {
 std::vector<float> poses(engine::Engine& e) {
   std::vector<float> out;
   for (engine::GameObject* o : e.ordered()) {
-    if (!o->getComponent<engine::RigidBody>()) continue;
+    if (!o->activeInHierarchy() || !o->getComponent<engine::RigidBody>()) continue;
     engine::Vec3 p = o->transform().position();
     engine::Quat q = o->transform().rotation();
     out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});

@@ -63,7 +63,8 @@ std::vector<std::string> foldedTrace(const std::string& label);
 engine::RigidBody& bodyOf(engine::Engine& e, const std::string& path);
 engine::GameObject& objectAt(engine::Engine& e, const std::string& path);
 
-/// Position and rotation of every object with a RigidBody, in scene order, as raw floats.
+/// Position and rotation of every active object with a RigidBody (every body in
+/// the world), in scene order, as raw floats.
 std::vector<float> poses(engine::Engine& e);
 
 }  // namespace physics_test
