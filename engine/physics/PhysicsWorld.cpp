@@ -95,11 +95,15 @@ struct TouchSet {
   std::vector<ContactEvent> details;
   std::vector<QuietPair> quiet;
   bool quietSorted = false;
+  /// No told pair touched through more than one record (a compound touches
+  /// through one per child shape), so each pair's entry is its record's.
+  bool onePerPair = true;
   void clear() {
     pairs.clear();
     details.clear();
     quiet.clear();
     quietSorted = false;
+    onePerPair = true;
   }
   /// Whether the pair of `t` is among these pairs, told or quiet.
   bool touched(const Touch& t) {
@@ -130,6 +134,20 @@ struct RecordMemo {
   uint8_t restingSteps = 0;  // consecutive step ends with both objects asleep, up to 2
   Made made = Nothing;
   Touch touch;  // a told pair's entry (its detail in the last step's set); a quiet pair's key
+};
+
+/// What one record makes after this step, read from its points.
+struct Reading {
+  RecordMemo::Made made = RecordMemo::Nothing;
+  Touch touch;          // a quiet pair's key; a told pair's entry, its detail not yet placed
+  ContactEvent detail;  // a told pair's
+};
+
+/// A record read in place (reportInPlace), and where its pair's entry is.
+struct ReadInPlace {
+  int index = 0;
+  size_t entry = 0;
+  Reading reading;
 };
 
 /// How far apart (units) the nearest points of a touching pair may drift and
@@ -170,6 +188,9 @@ struct PhysicsWorld::Impl {
   /// the body and hook changes it was made under: a resting record is carried
   /// over only while no body was built or removed and no hook set grew.
   std::vector<RecordMemo> memos;
+  Reading reading;                  // collectTouching's, for its buffers
+  std::vector<ReadInPlace> inPlace;  // reportInPlace's
+  size_t readLastStep = 0;           // records the last report read, not carried over
   uint64_t bodyChanges = 0;
   uint64_t memoBodyChanges = ~uint64_t(0), memoHookChanges = 0;
   double accumulator = 0;
@@ -372,12 +393,79 @@ struct PhysicsWorld::Impl {
   }
   static bool bothAsleep(const btPersistentManifold* m) { return !m->getBody0()->isActive() && !m->getBody1()->isActive(); }
 
+  /// Reads record `i`: a pair starts touching at a contact point at distance
+  /// <= 0 and goes on touching while its nearest point stays within
+  /// kKeepTouching (a resting pair's points hover a few hundred-thousandths
+  /// either side of 0, which would otherwise end and start it again and
+  /// again). `before` holds the previous step's pairs.
+  void readRecord(int i, const btPersistentManifold* m, TouchSet& before, Reading& r) const {
+    r.made = RecordMemo::Nothing;
+    const int k = m->getNumContacts();
+    if (k == 0) return;
+    auto* r0 = static_cast<const CollisionRole*>(m->getBody0()->getUserPointer());
+    auto* r1 = static_cast<const CollisionRole*>(m->getBody1()->getUserPointer());
+    if (!r0 || !r1 || r0->body == r1->body || (r0->trigger && r1->trigger)) return;
+    // Side a: the trigger of a trigger pair, else the earlier-created object.
+    bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->order < r0->body->order;
+    const CollisionRole* ra = swap ? r1 : r0;
+    const CollisionRole* rb = swap ? r0 : r1;
+    // Most touching objects have no behaviour listening for contacts: for
+    // those the first point at distance <= 0 is enough.
+    const HookSet heard = (ra->body->object->hooks() | rb->body->object->hooks()) & kContactHooks;
+    const bool told = heard != 0;
+    int deepest = -1;
+    btScalar depth = 0;
+    for (int p = 0; p < k; ++p) {
+      btScalar dist = m->getContactPoint(p).getDistance();
+      if (dist <= kKeepTouching && (deepest < 0 || dist < depth)) {
+        deepest = p;
+        depth = dist;
+        if (!told && dist <= 0) break;
+      }
+    }
+    if (deepest < 0) return;
+    Touch t;
+    t.first = ra->body->order;
+    t.second = rb->body->order;
+    t.trigger = ra->trigger || rb->trigger;
+    if (depth > 0 && !before.touched(t)) return;  // near, but not yet touching
+    if (!told) {
+      r.made = RecordMemo::Quiet;
+      r.touch = t;
+      return;
+    }
+    t.heard = heard;
+    t.depth = depth;
+    t.manifold = i;
+    const btManifoldPoint& pt = m->getContactPoint(deepest);
+    ContactEvent& dt = r.detail;
+    dt.a = ra->body->object;
+    dt.b = rb->body->object;
+    dt.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
+    dt.colliderB = colliderAt(*rb->body, rb->trigger, swap ? pt.m_index0 : pt.m_index1);
+    dt.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+    // Bullet's normal points from body 1 at body 0.
+    dt.normal = swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
+    dt.velocityA = velocityOf(*ra->body);
+    dt.velocityB = velocityOf(*rb->body);
+    r.made = RecordMemo::Told;
+    r.touch = t;
+  }
+
+  /// Whether record `m`, whose memo is `memo`, makes what it made in the last
+  /// step without being read (see RecordMemo; the memos must be current).
+  static bool carriedOver(const RecordMemo& memo, const btPersistentManifold* m) {
+    return memo.restingSteps >= 2 && sameRecord(memo, m) && bothAsleep(m);
+  }
+  /// A record's consecutive step ends at rest, counted after this step.
+  static uint8_t restingStepsNow(const RecordMemo& memo, const btPersistentManifold* m) {
+    if (!bothAsleep(m)) return 0;
+    return sameRecord(memo, m) ? static_cast<uint8_t>(std::min(memo.restingSteps + 1, 2)) : 1;
+  }
+
   /// Fills `out` with the pairs touching after this step: the told ones one
-  /// per pair, sorted by key; the quiet ones as found. A pair starts touching
-  /// at a contact point at distance <= 0 and goes on touching while its
-  /// nearest point stays within kKeepTouching; a resting pair's points hover a
-  /// few hundred-thousandths either side of 0, which would otherwise end and
-  /// start it again and again. `before` holds the previous step's pairs.
+  /// per pair, sorted by key; the quiet ones as found. `before` holds the
+  /// previous step's pairs.
   void collectTouching(TouchSet& out, TouchSet& before) {
     out.clear();
     btDispatcher* d = world.dispatcher;
@@ -386,15 +474,12 @@ struct PhysicsWorld::Impl {
     memoBodyChanges = bodyChanges;
     memoHookChanges = GameObject::hookChanges();
     memos.resize(static_cast<size_t>(n));
+    readLastStep = 0;
+    Reading& r = reading;
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-      const int k = m->getNumContacts();
-      const btCollisionObject* o0 = m->getBody0();
-      const btCollisionObject* o1 = m->getBody1();
       RecordMemo& memo = memos[static_cast<size_t>(i)];
-      const bool same = sameRecord(memo, m);
-      const bool resting = bothAsleep(m);
-      if (carry && same && resting && memo.restingSteps >= 2) {
+      if (carry && carriedOver(memo, m)) {
         if (memo.made == RecordMemo::Quiet) {
           out.quiet.push_back({memo.touch.first, memo.touch.second, memo.touch.trigger});
         } else if (memo.made == RecordMemo::Told) {
@@ -404,65 +489,23 @@ struct PhysicsWorld::Impl {
         }
         continue;
       }
-      memo.restingSteps = !resting ? 0 : same ? static_cast<uint8_t>(std::min(memo.restingSteps + 1, 2)) : 1;
+      ++readLastStep;
+      memo.restingSteps = restingStepsNow(memo, m);
       memo.manifold = m;
-      memo.object0 = o0;
-      memo.object1 = o1;
-      memo.points = k;
-      memo.made = RecordMemo::Nothing;
-      if (k == 0) continue;
-      auto* r0 = static_cast<const CollisionRole*>(o0->getUserPointer());
-      auto* r1 = static_cast<const CollisionRole*>(o1->getUserPointer());
-      if (!r0 || !r1 || r0->body == r1->body || (r0->trigger && r1->trigger)) continue;
-      // Side a: the trigger of a trigger pair, else the earlier-created object.
-      bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->order < r0->body->order;
-      const CollisionRole* ra = swap ? r1 : r0;
-      const CollisionRole* rb = swap ? r0 : r1;
-      // Most touching objects have no behaviour listening for contacts: for
-      // those the first point at distance <= 0 is enough.
-      const HookSet heard = (ra->body->object->hooks() | rb->body->object->hooks()) & kContactHooks;
-      const bool told = heard != 0;
-      int deepest = -1;
-      btScalar depth = 0;
-      for (int p = 0; p < k; ++p) {
-        btScalar dist = m->getContactPoint(p).getDistance();
-        if (dist <= kKeepTouching && (deepest < 0 || dist < depth)) {
-          deepest = p;
-          depth = dist;
-          if (!told && dist <= 0) break;
-        }
+      memo.object0 = m->getBody0();
+      memo.object1 = m->getBody1();
+      memo.points = m->getNumContacts();
+      readRecord(i, m, before, r);
+      memo.made = r.made;
+      if (r.made == RecordMemo::Quiet) {
+        out.quiet.push_back({r.touch.first, r.touch.second, r.touch.trigger});
+        memo.touch = r.touch;
+      } else if (r.made == RecordMemo::Told) {
+        r.touch.detail = static_cast<int>(out.details.size());
+        out.details.push_back(r.detail);
+        out.pairs.push_back(r.touch);
+        memo.touch = r.touch;
       }
-      if (deepest < 0) continue;
-      Touch t;
-      t.first = ra->body->order;
-      t.second = rb->body->order;
-      t.trigger = ra->trigger || rb->trigger;
-      if (depth > 0 && !before.touched(t)) continue;  // near, but not yet touching
-      if (!told) {
-        out.quiet.push_back({t.first, t.second, t.trigger});
-        memo.made = RecordMemo::Quiet;
-        memo.touch = t;
-        continue;
-      }
-      t.heard = heard;
-      t.depth = depth;
-      t.manifold = i;
-      const btManifoldPoint& pt = m->getContactPoint(deepest);
-      ContactEvent dt;
-      dt.a = ra->body->object;
-      dt.b = rb->body->object;
-      dt.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
-      dt.colliderB = colliderAt(*rb->body, rb->trigger, swap ? pt.m_index0 : pt.m_index1);
-      dt.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-      // Bullet's normal points from body 1 at body 0.
-      dt.normal = swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
-      dt.velocityA = velocityOf(*ra->body);
-      dt.velocityB = velocityOf(*rb->body);
-      t.detail = static_cast<int>(out.details.size());
-      out.details.push_back(dt);
-      out.pairs.push_back(t);
-      memo.made = RecordMemo::Told;
-      memo.touch = t;
     }
     // One entry per pair of objects: a compound touches through one manifold per
     // child shape, and those must not count as several entries. Keep the deepest.
@@ -492,8 +535,10 @@ struct PhysicsWorld::Impl {
       for (uint32_t k : touchOrder) sorted.push_back(pairs[k]);
     }
     pairs.swap(sorted);
+    const size_t found = pairs.size();
     pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Touch& x, const Touch& y) { return x.sameKey(y); }),
                 pairs.end());
+    out.onePerPair = pairs.size() == found;
   }
 
   /// The step's events, in delivery order: every contact end first, then the
@@ -552,20 +597,65 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  /// Whether this step left every contact record as the last step made it:
-  /// the same records in the same order, each carried over as collectTouching
-  /// carries one. The touching pairs are then the last step's, exactly, and
-  /// so are its stays.
-  bool recordsAllResting() const {
+  /// The report of a step that changed no pair: every record in the place it
+  /// had in the last step's list, and each that is not carried over (around
+  /// what moves beside a resting pile) touching the same pair as then, told
+  /// or quiet as then, or still touching nothing. The touching pairs are then
+  /// the last step's, with the read records' points and velocities written
+  /// over their entries where they are, and the step tells a stay for every
+  /// told pair that listens for one, as comparing them whole would: nothing
+  /// is copied, sorted or compared for the resting records. False, with
+  /// nothing changed, for any other step; also past a few read records,
+  /// where reading all of them costs little more.
+  bool reportInPlace(std::vector<ContactEvent>& events) {
     if (!memosCurrent()) return false;
+    TouchSet& set = touching;
     btDispatcher* d = world.dispatcher;
     const int n = d->getNumManifolds();
     if (static_cast<size_t>(n) != memos.size()) return false;
+    // Records read, not carried over, change little from step to step: past
+    // the bound in the last step, they are past it in this one too.
+    const size_t mostRead = 4 + memos.size() / 8;
+    if (readLastStep > mostRead) return false;
+    size_t count = 0;
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       const RecordMemo& memo = memos[static_cast<size_t>(i)];
-      if (memo.restingSteps < 2 || !sameRecord(memo, m) || !bothAsleep(m)) return false;
+      if (memo.manifold != m || memo.object0 != m->getBody0() || memo.object1 != m->getBody1()) return false;
+      if (carriedOver(memo, m)) continue;
+      if (count == mostRead) return false;
+      if (count == inPlace.size()) inPlace.emplace_back();
+      ReadInPlace& read = inPlace[count++];
+      read.index = i;
+      readRecord(i, m, set, read.reading);
+      // The same two objects make the same pair: only whether it touches,
+      // and whether it is told, can change.
+      if (read.reading.made != memo.made) return false;
+      if (memo.made == RecordMemo::Told) {
+        // The pair's entry must be this record's: with two records for one
+        // pair, the deeper one decides, which reading one cannot tell.
+        if (!set.onePerPair) return false;
+        auto at = std::lower_bound(set.pairs.begin(), set.pairs.end(), memo.touch,
+                                   [](const Touch& x, const Touch& y) { return x.keyLess(y); });
+        if (at == set.pairs.end() || !at->sameKey(memo.touch) || at->manifold != i) return false;
+        read.entry = static_cast<size_t>(at - set.pairs.begin());
+      }
     }
+    for (size_t k = 0; k < count; ++k) {
+      ReadInPlace& read = inPlace[k];
+      const btPersistentManifold* m = d->getManifoldByIndexInternal(read.index);
+      RecordMemo& memo = memos[static_cast<size_t>(read.index)];
+      memo.restingSteps = restingStepsNow(memo, m);
+      memo.points = m->getNumContacts();
+      if (memo.made != RecordMemo::Told) continue;
+      Touch& entry = set.pairs[read.entry];
+      read.reading.touch.detail = entry.detail;
+      entry = read.reading.touch;
+      set.details[static_cast<size_t>(entry.detail)] = read.reading.detail;
+      memo.touch = entry;
+    }
+    readLastStep = count;
+    tellStays(set, events);
     return true;
   }
 
@@ -582,12 +672,10 @@ struct PhysicsWorld::Impl {
   }
 
   void report(std::vector<ContactEvent>& events) {
-    // A pile at rest: nothing to collect, sort or compare; the last step's
-    // pairs stay what the next step compares with.
-    if (recordsAllResting()) {
-      tellStays(touching, events);
-      return;
-    }
+    // A pile at rest, or one beside a mover that starts and ends no
+    // contact: the last step's pairs, as they stand, are what the next step
+    // compares with.
+    if (reportInPlace(events)) return;
     collectTouching(current, touching);
     diffTouching(touching, current, events);
     // What the next step compares with; a hook's scene load, once the events

@@ -153,6 +153,47 @@ TEST_F(Contacts, AnAsleepPileTellsEachPairItsOwnStayEveryStep) {
   EXPECT_EQ(foldedTrace("top").back(), "top.end(cube)");
 }
 
+TEST_F(Contacts, ASliderBesideASleepingPileIsToldWhereItIsEveryStepUntilItMeetsThePile) {
+  // The pile's pairs rest while the slider's pair with the platform goes on
+  // changing: every step tells all of them, in pair order, the slider's with
+  // the speed it had at the step's start and its point under it.
+  TestWorld w;
+  w.loadJson("slide",
+             {{"objects", {object(1, "platform", {0, -0.5f, 0}, json::array({box({8, 1, 4})}),
+                                  {{"behaviours", json::array({probe("platform")})}}),
+                           object(2, "cube", {-2, 0.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                  {{"behaviours", json::array({probe("cube")})}}),
+                           object(3, "top", {-2, 1.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                  {{"behaviours", json::array({probe("top")})}}),
+                           object(4, "slider", {1, 0.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}),
+                                  {{"behaviours", json::array({probe("slider")})}})}}});
+  w.frames(240);
+  ASSERT_TRUE(bodyOf(w.engine(), "top").isSleeping());
+  ASSERT_TRUE(bodyOf(w.engine(), "slider").isSleeping());
+  auto& slider = *w->findPath("slider")->getComponent<PhysicsProbe>();
+  const Strings allStay = {"platform.stay(cube)",   "cube.stay(platform)", "platform.stay(slider)",
+                           "slider.stay(platform)", "cube.stay(top)",      "top.stay(cube)"};
+  for (int i = 0; i < 60; ++i) {
+    const float speed = 1.0f + 0.02f * static_cast<float>(i);
+    bodyOf(w.engine(), "slider").setVelocity({speed, 0, 0});
+    trace().clear();
+    w.frames(1);
+    ASSERT_EQ(trace(), allStay) << "step " << i;
+    EXPECT_NEAR(slider.lastStay.relativeVelocity.x, -speed, 1e-5f) << "step " << i;
+    const float x = objectAt(w.engine(), "slider").transform().position().x;
+    EXPECT_LE(std::fabs(slider.lastStay.point.x - x), 0.55f) << "step " << i;
+  }
+  ASSERT_TRUE(bodyOf(w.engine(), "top").isSleeping());
+  // Sent back into the pile, it meets the cube once.
+  trace().clear();
+  for (int i = 0; i < 120 && traceOf("slider.start(").empty(); ++i) {
+    bodyOf(w.engine(), "slider").setVelocity({-3, 0, 0});
+    w.frames(1);
+  }
+  EXPECT_EQ(traceOf("slider.start("), (Strings{"slider.start(cube)"}));
+  EXPECT_EQ(traceOf("cube.start("), (Strings{"cube.start(slider)"}));
+}
+
 TEST_F(Contacts, HoveringCloserThanBulletsMarginIsNotTouching) {
   // 0.005 above the platform: Bullet keeps a contact point for the ball, at a positive distance.
   TestWorld w;
