@@ -705,6 +705,7 @@ void PhysicsWorld::reset() {
   m.clearBodies(true);
   m.touching.clear();
   m.memos.clear();  // the new world's records may reuse the old ones' memory
+  m.readLastStep = 0;
   m.world.build(settings_.gravity);
   m.accumulator = 0;
   m.steps = 0;
