@@ -1,6 +1,7 @@
 // How the engine sets up Bullet: the world, the material rules, and the
 // Bullet objects that stand for an object's RigidBody and colliders.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <cmath>
@@ -179,11 +180,50 @@ constexpr int kPredictedStill = 1;
 }  // namespace
 
 /// Bullet's world as the engine steps it: bodies asleep since the last step
-/// are not predicted again, and a step of a still world may run only the
+/// are not predicted again, islands are found again only when what they are
+/// found from changed, and a step of a still world may run only the
 /// collision pass (advanceWorld).
 class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  EngineDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                      btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    m_broadphasePairCache->getOverlappingPairCache()->setInternalGhostPairCallback(&pairChanges_);
+  }
+  ~EngineDynamicsWorld() override {
+    m_broadphasePairCache->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
+  }
+
+  // An object added or removed: the islands are found again.
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    ++objectChanges_;
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    ++objectChanges_;
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    ++objectChanges_;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
+
+  /// Bullet's islands, the sets of moving bodies joined by broadphase pairs,
+  /// are found again at every step from every pair. They depend only on the
+  /// collision objects (their order, and which are static or kinematic), on
+  /// the broadphase's pairs in their order, and on predicted contacts and
+  /// constraints. While none of these changed since they were last found,
+  /// they are what they were then: the island manager's sets are put back as
+  /// that pass left them, and every object gets the island, companion and
+  /// hit fraction the pass gives it.
+  void calculateSimulationIslands() override {
+    if (islandsStand()) {
+      restoreIslands();
+      return;
+    }
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+    saveIslands();
+  }
 
   /// Bullet's motion prediction (damping, then the pose the body's velocities
   /// lead to, kept as its interpolation pose), passing over a body asleep with
@@ -227,6 +267,62 @@ class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
     synchronizeMotionStates();
     clearForces();
   }
+
+ private:
+  /// Counts the pairs the broadphase adds and removes.
+  struct PairChanges final : btOverlappingPairCallback {
+    uint64_t count = 0;
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*) override {
+      ++count;
+      return nullptr;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*, btDispatcher*) override {
+      ++count;
+      return nullptr;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override { ++count; }
+  };
+
+  bool islandsStand() {
+    return islandsSaved_ && objectChanges_ == savedObjectChanges_ && pairChanges_.count == savedPairChanges_ &&
+           m_broadphasePairCache->getOverlappingPairCache()->getNumOverlappingPairs() == savedPairs_ &&
+           m_predictiveManifolds.size() == 0 && m_constraints.size() == 0 &&
+           savedTags_.size() == static_cast<size_t>(m_collisionObjects.size()) &&
+           static_cast<size_t>(getSimulationIslandManager()->getUnionFind().getNumElements()) == savedSets_.size();
+  }
+
+  void saveIslands() {
+    islandsSaved_ = m_predictiveManifolds.size() == 0 && m_constraints.size() == 0;
+    if (!islandsSaved_) return;
+    btUnionFind& sets = getSimulationIslandManager()->getUnionFind();
+    savedSets_.resize(static_cast<size_t>(sets.getNumElements()));
+    for (int i = 0; i < sets.getNumElements(); ++i) savedSets_[static_cast<size_t>(i)] = sets.getElement(i);
+    savedTags_.resize(static_cast<size_t>(m_collisionObjects.size()));
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      savedTags_[static_cast<size_t>(i)] = m_collisionObjects[i]->getIslandTag();
+    savedObjectChanges_ = objectChanges_;
+    savedPairChanges_ = pairChanges_.count;
+    savedPairs_ = m_broadphasePairCache->getOverlappingPairCache()->getNumOverlappingPairs();
+  }
+
+  void restoreIslands() {
+    btUnionFind& sets = getSimulationIslandManager()->getUnionFind();
+    for (int i = 0; i < sets.getNumElements(); ++i) sets.getElement(i) = savedSets_[static_cast<size_t>(i)];
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      o->setIslandTag(savedTags_[static_cast<size_t>(i)]);
+      o->setCompanionId(o->isStaticOrKinematicObject() ? -2 : -1);
+      o->setHitFraction(btScalar(1));
+    }
+  }
+
+  PairChanges pairChanges_;
+  uint64_t objectChanges_ = 0;
+  bool islandsSaved_ = false;
+  uint64_t savedObjectChanges_ = 0, savedPairChanges_ = 0;
+  int savedPairs_ = 0;
+  std::vector<btElement> savedSets_;
+  std::vector<int> savedTags_;
 };
 
 BulletWorld::BulletWorld() = default;
