@@ -188,7 +188,6 @@ struct PhysicsWorld::Impl {
   /// the body and hook changes it was made under: a resting record is carried
   /// over only while no body was built or removed and no hook set grew.
   std::vector<RecordMemo> memos;
-  Reading reading;                  // collectTouching's, for its buffers
   std::vector<ReadInPlace> inPlace;  // reportInPlace's
   size_t readLastStep = 0;           // records the last report read, not carried over
   uint64_t bodyChanges = 0;
@@ -387,9 +386,12 @@ struct PhysicsWorld::Impl {
   bool memosCurrent() const {
     return memoBodyChanges == bodyChanges && memoHookChanges == GameObject::hookChanges();
   }
+  /// The memo was made of this record, at this place in Bullet's list.
+  static bool sameObjects(const RecordMemo& memo, const btPersistentManifold* m) {
+    return memo.manifold == m && memo.object0 == m->getBody0() && memo.object1 == m->getBody1();
+  }
   static bool sameRecord(const RecordMemo& memo, const btPersistentManifold* m) {
-    return memo.manifold == m && memo.object0 == m->getBody0() && memo.object1 == m->getBody1() &&
-           memo.points == m->getNumContacts();
+    return sameObjects(memo, m) && memo.points == m->getNumContacts();
   }
   static bool bothAsleep(const btPersistentManifold* m) { return !m->getBody0()->isActive() && !m->getBody1()->isActive(); }
 
@@ -475,7 +477,7 @@ struct PhysicsWorld::Impl {
     memoHookChanges = GameObject::hookChanges();
     memos.resize(static_cast<size_t>(n));
     readLastStep = 0;
-    Reading& r = reading;
+    Reading r;
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       RecordMemo& memo = memos[static_cast<size_t>(i)];
@@ -621,7 +623,7 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       const RecordMemo& memo = memos[static_cast<size_t>(i)];
-      if (memo.manifold != m || memo.object0 != m->getBody0() || memo.object1 != m->getBody1()) return false;
+      if (!sameObjects(memo, m)) return false;
       if (carriedOver(memo, m)) continue;
       if (count == mostRead) return false;
       if (count == inPlace.size()) inPlace.emplace_back();
