@@ -9,20 +9,21 @@
 //   throw:  the 180 frames (3 s) after a ball thrown at the middle of the screen
 //   settle: frames 1,200 to 1,500 after that throw, most cubes at rest
 //   rest:   300 frames of a stage nobody has touched, every cube asleep
-// The bare world is built from the engine's world when the window starts
-// (bodies asleep there start asleep, with the contacts between them found,
-// which Bullet itself looks for only where a body is awake), so it holds the
-// same bodies in the same state; before each of its steps it moves the
-// stage's static and kinematic movers where the engine's code has put them,
-// as a bare program moves its own.
+// The bare world is built from the engine's world as the stage is loaded,
+// before its first step, and takes a step for each of the engine's from then
+// on, the frames before the window too (untimed), so both worlds hold the same
+// bodies with the same contacts behind them. Between frames (untimed) it does
+// to its world what the game's code did to the engine's: the ball the
+// launcher throws goes in as the engine's world puts it in, the cubes the fall
+// zone takes come out, and a body whose motion is not bit for bit its twin's
+// in the engine gets the twin's. Before each of its steps it moves the stage's
+// static and kinematic movers where the engine's code has put them, as a bare
+// program moves its own. So each bare step does what the engine's step does,
+// and the ratio is what the engine adds to it. Each run reports how many
+// bodies had to be given their twins' motion in its window and in how many
+// frames (0 when the worlds stayed bit for bit alike), and in how many frames
+// the two worlds held their collision objects in another order.
 //
-// A pile that has nearly come to rest is at the edge of sleeping: the copy,
-// its contacts starting afresh, may come to rest where the engine's pile
-// creeps on, or the other way round, and a frame of one against a step of the
-// other then compares a pile awake with a pile asleep. So after each pair the
-// awake bodies of both worlds are counted (untimed), and beside the ratio of
-// all the window's frames each run reports the ratio over the frames where
-// both worlds had as many bodies awake, and how many such frames there were.
 // The program ends with the median ratios of each benchmark's repetitions:
 //   stage_frame_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
@@ -101,10 +102,14 @@ struct Case {
 int windowStart(Window w) { return w == Window::Settle ? 1200 : w == Window::Rest ? 600 : 0; }
 int windowFrames(Window w) { return w == Window::Throw ? 180 : 300; }
 
-/// A fresh engine with the generated catalogue and the repeated fixtures.
+/// A fresh engine with the generated catalogue and the repeated fixtures, and
+/// the bare world of its stage.
 struct Game {
   std::string dir;
   std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<bench_support::BarePhysicsWorld> bare;
+  /// What the bare world had to follow, since counting began.
+  size_t corrected = 0, correctedFrames = 0, reorderedFrames = 0, unevenFrames = 0;
 
   Game() {
     char tmpl[] = "/tmp/topple-stage-frame-XXXXXX";
@@ -121,27 +126,55 @@ struct Game {
     engine = engine::makeEngine(std::move(s));
   }
   ~Game() {
+    bare.reset();
     engine.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
 
+  engine::PhysicsWorld& physics() { return engine::physicsWorld(*engine); }
+
+  /// The bare world's side of a frame: its movers, then one step.
+  void bareStep() {
+    bare->followMovers();
+    bare->step();
+  }
+
+  /// After the engine's frame and the bare world's step: the steps the
+  /// engine's world took beyond one, then what its code did. Untimed.
+  void afterFrame(uint64_t stepsBefore) {
+    const uint64_t steps = physics().stepCount() - stepsBefore;
+    if (steps != 1) ++unevenFrames;
+    for (uint64_t i = 1; i < steps; ++i) bareStep();
+    const bench_support::BarePhysicsWorld::Followed f = bare->follow(*engine);
+    corrected += f.corrected;
+    correctedFrames += f.corrected > 0;
+    reorderedFrames += f.reordered;
+  }
+
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->frame();
+    for (int i = 0; i < n; ++i) {
+      const uint64_t before = physics().stepCount();
+      engine->frame();
+      bareStep();
+      afterFrame(before);
+    }
   }
 
   /// As a run reaches the stage: the title (the session's services), then the stage.
   void start(const std::string& scene, Window w) {
     engine->loadSceneNow("title");
-    frames(2);
+    for (int i = 0; i < 2; ++i) engine->frame();
     engine->loadSceneNow(scene);
+    bare = std::make_unique<bench_support::BarePhysicsWorld>(*engine);
     frames(2);
     if (w != Window::Rest) {
       engine->input().press(kMiddleX, kMiddleY);
       engine->input().release(kMiddleX, kMiddleY);
-      engine->frame();  // the ball leaves the launcher
+      frames(1);  // the ball leaves the launcher
     }
     frames(windowStart(w));
+    corrected = correctedFrames = reorderedFrames = unevenFrames = 0;
   }
 };
 
@@ -153,38 +186,47 @@ std::map<std::string, std::vector<double>> gRatios, gSameAwakeRatios;
 void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name) {
   const int window = windowFrames(c.window);
   std::unique_ptr<Game> game;
-  std::unique_ptr<bench_support::BarePhysicsWorld> bare;
   bench_support::PairedTimes times;
   std::vector<double> sameEngine, sameBare;  // the pairs where both worlds had as many bodies awake
+  size_t corrected = 0, correctedFrames = 0, reorderedFrames = 0, unevenFrames = 0;
+  auto count = [&] {
+    corrected += game->corrected;
+    correctedFrames += game->correctedFrames;
+    reorderedFrames += game->reorderedFrames;
+    unevenFrames += game->unevenFrames;
+  };
   int frame = window;
   for (auto _ : state) {
     if (frame == window) {
-      bare.reset();
+      if (game) count();
       game.reset();
       game = std::make_unique<Game>();
       game->start(c.scene, c.window);
-      bare = std::make_unique<bench_support::BarePhysicsWorld>(*game->engine);
       frame = 0;
     }
-    state.SetIterationTime(times.run(frame, [&] { game->engine->frame(); }, [&] {
-      bare->followMovers();
-      bare->step();
-    }));
-    if (engine::physicsWorld(*game->engine).awakeBodyCount() == bare->awakeBodyCount()) {
+    const uint64_t stepsBefore = game->physics().stepCount();
+    state.SetIterationTime(times.run(frame, [&] { game->engine->frame(); }, [&] { game->bareStep(); }));
+    game->afterFrame(stepsBefore);
+    if (game->physics().awakeBodyCount() == game->bare->awakeBodyCount()) {
       sameEngine.push_back(times.engine.back());
       sameBare.push_back(times.bare.back());
     }
     ++frame;
   }
+  count();
   double e = median(times.engine) * 1e6, b = median(times.bare) * 1e6;
   state.counters["engine_median_us"] = e;
   state.counters["bare_median_us"] = b;
   state.counters["ratio"] = e / b;
-  state.counters["engine_awake_end"] = static_cast<double>(engine::physicsWorld(*game->engine).awakeBodyCount());
-  state.counters["bare_awake_end"] = static_cast<double>(bare->awakeBodyCount());
+  state.counters["engine_awake_end"] = static_cast<double>(game->physics().awakeBodyCount());
+  state.counters["bare_awake_end"] = static_cast<double>(game->bare->awakeBodyCount());
   const double sameRatio = sameBare.empty() ? 0 : median(sameEngine) / median(sameBare);
   state.counters["same_awake_frames"] = static_cast<double>(sameEngine.size());
   state.counters["same_awake_ratio"] = sameRatio;
+  state.counters["corrected_bodies"] = static_cast<double>(corrected);
+  state.counters["corrected_frames"] = static_cast<double>(correctedFrames);
+  state.counters["reordered_frames"] = static_cast<double>(reorderedFrames);
+  state.counters["uneven_frames"] = static_cast<double>(unevenFrames);
   gRatios[name].push_back(e / b);
   if (!sameBare.empty()) gSameAwakeRatios[name].push_back(sameRatio);
 }

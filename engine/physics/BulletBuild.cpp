@@ -717,4 +717,49 @@ void objectPose(const PhysicsBody& b, Vec3& position, Quat& rotation) {
   rotation = fromBt(pose.getRotation());
 }
 
+namespace {
+
+bool sameVector(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+  for (int r = 0; r < 3; ++r)
+    if (!sameVector(a.getBasis()[r], b.getBasis()[r])) return false;
+  return sameVector(a.getOrigin(), b.getOrigin());
+}
+
+}  // namespace
+
+bool sameMotion(const PhysicsBody& a, const PhysicsBody& b) {
+  const btRigidBody& x = *a.solid;
+  const btRigidBody& y = *b.solid;
+  return x.getActivationState() == y.getActivationState() && x.getDeactivationTime() == y.getDeactivationTime() &&
+         sameTransform(x.getWorldTransform(), y.getWorldTransform()) &&
+         sameTransform(x.getInterpolationWorldTransform(), y.getInterpolationWorldTransform()) &&
+         sameVector(x.getLinearVelocity(), y.getLinearVelocity()) &&
+         sameVector(x.getAngularVelocity(), y.getAngularVelocity()) &&
+         sameVector(x.getInterpolationLinearVelocity(), y.getInterpolationLinearVelocity()) &&
+         sameVector(x.getInterpolationAngularVelocity(), y.getInterpolationAngularVelocity()) &&
+         sameVector(x.getTotalForce(), y.getTotalForce()) && sameVector(x.getTotalTorque(), y.getTotalTorque());
+}
+
+void copyMotion(const PhysicsBody& from, PhysicsBody& to, BulletWorld& w) {
+  const btRigidBody& x = *from.solid;
+  btRigidBody& y = *to.solid;
+  y.setWorldTransform(x.getWorldTransform());
+  y.setInterpolationWorldTransform(x.getInterpolationWorldTransform());
+  y.setLinearVelocity(x.getLinearVelocity());
+  y.setAngularVelocity(x.getAngularVelocity());
+  y.setInterpolationLinearVelocity(x.getInterpolationLinearVelocity());
+  y.setInterpolationAngularVelocity(x.getInterpolationAngularVelocity());
+  y.forceActivationState(x.getActivationState());
+  y.setDeactivationTime(x.getDeactivationTime());
+  // The forces code applied since the last step (Bullet clears them after each).
+  y.clearForces();
+  y.applyCentralForce(x.getTotalForce());
+  y.applyTorque(x.getTotalTorque());
+  if (!y.isActive()) w.world->updateSingleAabb(&y);
+}
+
+int worldIndex(const PhysicsBody& b) { return b.solid->getWorldArrayIndex(); }
+
 }  // namespace engine::physics_internal

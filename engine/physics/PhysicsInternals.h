@@ -141,6 +141,16 @@ void wakeTouching(PhysicsBody& b, BulletWorld& world);
 void wakeOverlapping(const PhysicsBody& b, BulletWorld& world);
 /// The pose of the body's object (the body sits at its centre of mass), as Bullet holds it.
 void objectPose(const PhysicsBody& b, Vec3& position, Quat& rotation);
+/// Whether two dynamic bodies move alike, bit for bit: pose, velocities (and
+/// the ones continuous collision interpolates with), sleep state and timer,
+/// and the forces applied since the last step.
+bool sameMotion(const PhysicsBody& a, const PhysicsBody& b);
+/// Gives dynamic body `to` the motion of `from`, as sameMotion compares it; a
+/// body left asleep, whose box Bullet does not refresh, gets its box now.
+void copyMotion(const PhysicsBody& from, PhysicsBody& to, BulletWorld& world);
+/// Where the body's solid object stands in its world's list of collision
+/// objects (the order Bullet visits them in).
+int worldIndex(const PhysicsBody& b);
 
 }  // namespace physics_internal
 

@@ -751,6 +751,8 @@ bool PhysicsWorld::contains(const GameObject& object) {
   return impl_->find(object) != nullptr;
 }
 
+const PhysicsBody* PhysicsWorld::bodyOf(const GameObject& object) const { return impl_->find(object); }
+
 void PhysicsWorld::markDirty(GameObject& object) { impl_->dirty.emplace_back(&object); }
 
 void PhysicsWorld::rebuild(GameObject& object) {

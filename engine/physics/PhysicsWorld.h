@@ -53,6 +53,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+struct PhysicsBody;
 
 struct PhysicsSettings {
   Vec3 gravity{0, -9.81f, 0};
@@ -105,6 +106,10 @@ class PhysicsWorld {
   size_t awakeBodyCount() const;
   /// True when `object` currently has a body or trigger in the Bullet world.
   bool contains(const GameObject& object);
+  /// The Bullet side of `object` (engine/physics/PhysicsBody.h), or nullptr
+  /// when it has none; unlike contains(), builds nothing first. For the
+  /// physics internals and the benchmarks' bare world.
+  const PhysicsBody* bodyOf(const GameObject& object) const;
 
   // ---- used by the physics components
   /// The object's physics components were added or activated: its Bullet

@@ -148,4 +148,51 @@ TEST(PhysicsDeterminism, AWorldLeftStillGoesOnAsOneBulletSteppedThrough) {
   EXPECT_EQ(bare.awakeBodyCount(), world.awakeBodyCount());
 }
 
+TEST(PhysicsDeterminism, BareWorldBuiltAtTheLoadFollowsWhatCodeDoesBitForBit) {
+  // The stage benchmark builds its bare world at the load and has it follow
+  // what the game's code does to the engine's world between steps: a ball
+  // thrown in, a cube taken out, a velocity set, a platform carrying a body
+  // under it. Each step of both must then be the same step.
+  TestWorld w;
+  json scene = stage();
+  scene["objects"].push_back(object(49, "platform", {4, 0.15f, 4}, json::array({box({1.6f, 0.3f, 1.6f})})));
+  scene["objects"].push_back(
+      object(50, "rider", {0, 0.65f, 0}, json::array({rigidBody(), box({1, 1, 1})}), {{"parent", 49}}));
+  w.loadJson("stage", scene);
+  engine::Engine& e = w.engine();
+  bench_support::BarePhysicsWorld bare(e);
+  engine::PhysicsWorld& world = engine::physicsWorld(e);
+  engine::GameObject& platform = objectAt(e, "platform");
+  const engine::Vec3 start = platform.transform().position();
+  bench_support::BarePhysicsWorld::Followed total;
+  for (int i = 0; i < 360; ++i) {
+    w.frames(1);
+    bare.followMovers();
+    bare.step();
+    // What a behaviour does after the step.
+    if (i < 120) platform.transform().setPosition(start + engine::Vec3{0, 0.005f * static_cast<float>(i + 1), 0});
+    if (i == 20) {
+      engine::GameObject* thrown = e.instantiate(objectAt(e, "ball"), {-8, 1.5f, -1.2f}, {});
+      thrown->getComponent<engine::RigidBody>()->setVelocity({30, 2, 0});
+    }
+    if (i == 150) e.destroy(&objectAt(e, "cube"));
+    if (i == 200) bodyOf(e, "ball").setVelocity({0, 6, 0});
+    const bench_support::BarePhysicsWorld::Followed f = bare.follow(e);
+    total.added += f.added;
+    total.removed += f.removed;
+    total.corrected += f.corrected;
+    // Bullet's own poses and velocities, compared bit for bit: the rider's
+    // transform, under its platform, reads back a rounded pose.
+    ASSERT_EQ(f.corrected, i == 200 ? 1u : 0u) << "frame " << i;
+    ASSERT_FALSE(f.reordered) << "frame " << i;
+    // (A body added here is built by the engine's world at its next step.)
+    if (f.added == 0) {
+      ASSERT_EQ(bare.awakeBodyCount(), world.awakeBodyCount()) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(total.added, 1u);
+  EXPECT_EQ(total.removed, 1u);
+  EXPECT_GT(objectAt(e, "platform/rider").transform().position().y, 1.2f);  // carried up
+}
+
 }  // namespace
