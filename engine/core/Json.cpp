@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PlainJson.h"
 
 namespace engine {
 
@@ -117,6 +118,10 @@ class ContentDocument {
 }  // namespace
 
 nlohmann::json parseContentJson(const std::string& text, const std::string& file) {
+  // The content build's own files take the quick way; anything else, every
+  // refusal included, is read by nlohmann's parser through the document above.
+  nlohmann::json quick;
+  if (parsePlainJson(text, quick)) return quick;
   ContentDocument doc;
   if (!nlohmann::json::sax_parse(text, &doc)) {
     if (!doc.error().empty()) throw SceneError(file + ": " + doc.error());
