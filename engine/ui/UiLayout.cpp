@@ -187,11 +187,14 @@ UiLayout::Inputs UiLayout::inputsOf(const GameObject& o) {
   return in;
 }
 
-// Every field of the settings counts (a component missing on the object
-// leaves its settings at their defaults on both sides).
-bool UiLayout::same(const Inputs& a, const Inputs& b) {
-  return a.localPosition == b.localPosition && a.localScale == b.localScale && a.rectSettings == b.rectSettings &&
-         a.canvasSettings == b.canvasSettings && a.gridSettings == b.gridSettings;
+// Every field of the settings counts. Compared where they stand, not copied:
+// this runs every frame, for every node.
+bool UiLayout::unchanged(const Inputs& was, const GameObject& object) {
+  const Transform& t = object.transform();
+  return t.localPosition() == was.localPosition && t.localScale() == was.localScale &&
+         (!was.rect || was.rect->settings() == was.rectSettings) &&
+         (!was.canvas || was.canvas->settings() == was.canvasSettings) &&
+         (!was.grid || was.grid->settings() == was.gridSettings);
 }
 
 bool UiLayout::upToDate(const Engine& engine, int width, int height) const {
@@ -199,17 +202,8 @@ bool UiLayout::upToDate(const Engine& engine, int width, int height) const {
     return false;
   // The components are the ones found at the build: the hierarchy version
   // grows with every component added and every object removed.
-  for (size_t i = 0; i < nodes_.size(); ++i) {
-    const Inputs& was = inputs_[i];
-    Inputs now;
-    const Transform& t = nodes_[i].object->transform();
-    now.localPosition = t.localPosition();
-    now.localScale = t.localScale();
-    if (was.rect) now.rectSettings = was.rect->settings();
-    if (was.canvas) now.canvasSettings = was.canvas->settings();
-    if (was.grid) now.gridSettings = was.grid->settings();
-    if (!same(was, now)) return false;
-  }
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    if (!unchanged(inputs_[i], *nodes_[i].object)) return false;
   return true;
 }
 

@@ -66,7 +66,8 @@ class UiLayout {
     Vec3 localScale;
   };
   static Inputs inputsOf(const GameObject& object);
-  static bool same(const Inputs& a, const Inputs& b);
+  /// Whether `object` still has the inputs it had at the build.
+  static bool unchanged(const Inputs& was, const GameObject& object);
 
   std::vector<UiNode> nodes_;
   std::vector<Inputs> inputs_;  // one per node
