@@ -102,14 +102,27 @@ struct Case {
 int windowStart(Window w) { return w == Window::Settle ? 1200 : w == Window::Rest ? 600 : 0; }
 int windowFrames(Window w) { return w == Window::Throw ? 180 : 300; }
 
+/// What the bare world had to follow: bodies given their twins' motion, the
+/// frames with any, the frames with the worlds' objects in another order, and
+/// the frames in which the engine's world took other than one step.
+struct Following {
+  size_t corrected = 0, correctedFrames = 0, reorderedFrames = 0, unevenFrames = 0;
+  Following& operator+=(const Following& o) {
+    corrected += o.corrected;
+    correctedFrames += o.correctedFrames;
+    reorderedFrames += o.reorderedFrames;
+    unevenFrames += o.unevenFrames;
+    return *this;
+  }
+};
+
 /// A fresh engine with the generated catalogue and the repeated fixtures, and
 /// the bare world of its stage.
 struct Game {
   std::string dir;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<bench_support::BarePhysicsWorld> bare;
-  /// What the bare world had to follow, since counting began.
-  size_t corrected = 0, correctedFrames = 0, reorderedFrames = 0, unevenFrames = 0;
+  Following following;  // since the window began
 
   Game() {
     char tmpl[] = "/tmp/topple-stage-frame-XXXXXX";
@@ -144,12 +157,12 @@ struct Game {
   /// engine's world took beyond one, then what its code did. Untimed.
   void afterFrame(uint64_t stepsBefore) {
     const uint64_t steps = physics().stepCount() - stepsBefore;
-    if (steps != 1) ++unevenFrames;
+    if (steps != 1) ++following.unevenFrames;
     for (uint64_t i = 1; i < steps; ++i) bareStep();
     const bench_support::BarePhysicsWorld::Followed f = bare->follow(*engine);
-    corrected += f.corrected;
-    correctedFrames += f.corrected > 0;
-    reorderedFrames += f.reordered;
+    following.corrected += f.corrected;
+    following.correctedFrames += f.corrected > 0;
+    following.reorderedFrames += f.reordered;
   }
 
   void frames(int n) {
@@ -174,7 +187,7 @@ struct Game {
       frames(1);  // the ball leaves the launcher
     }
     frames(windowStart(w));
-    corrected = correctedFrames = reorderedFrames = unevenFrames = 0;
+    following = {};
   }
 };
 
@@ -188,17 +201,11 @@ void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name)
   std::unique_ptr<Game> game;
   bench_support::PairedTimes times;
   std::vector<double> sameEngine, sameBare;  // the pairs where both worlds had as many bodies awake
-  size_t corrected = 0, correctedFrames = 0, reorderedFrames = 0, unevenFrames = 0;
-  auto count = [&] {
-    corrected += game->corrected;
-    correctedFrames += game->correctedFrames;
-    reorderedFrames += game->reorderedFrames;
-    unevenFrames += game->unevenFrames;
-  };
+  Following following;  // over all the runs' windows
   int frame = window;
   for (auto _ : state) {
     if (frame == window) {
-      if (game) count();
+      if (game) following += game->following;
       game.reset();
       game = std::make_unique<Game>();
       game->start(c.scene, c.window);
@@ -213,7 +220,7 @@ void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name)
     }
     ++frame;
   }
-  count();
+  following += game->following;
   double e = median(times.engine) * 1e6, b = median(times.bare) * 1e6;
   state.counters["engine_median_us"] = e;
   state.counters["bare_median_us"] = b;
@@ -223,10 +230,10 @@ void BM_StageFrameAgainstBare(benchmark::State& state, Case c, std::string name)
   const double sameRatio = sameBare.empty() ? 0 : median(sameEngine) / median(sameBare);
   state.counters["same_awake_frames"] = static_cast<double>(sameEngine.size());
   state.counters["same_awake_ratio"] = sameRatio;
-  state.counters["corrected_bodies"] = static_cast<double>(corrected);
-  state.counters["corrected_frames"] = static_cast<double>(correctedFrames);
-  state.counters["reordered_frames"] = static_cast<double>(reorderedFrames);
-  state.counters["uneven_frames"] = static_cast<double>(unevenFrames);
+  state.counters["corrected_bodies"] = static_cast<double>(following.corrected);
+  state.counters["corrected_frames"] = static_cast<double>(following.correctedFrames);
+  state.counters["reordered_frames"] = static_cast<double>(following.reorderedFrames);
+  state.counters["uneven_frames"] = static_cast<double>(following.unevenFrames);
   gRatios[name].push_back(e / b);
   if (!sameBare.empty()) gSameAwakeRatios[name].push_back(sameRatio);
 }

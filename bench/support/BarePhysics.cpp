@@ -22,16 +22,10 @@ struct BarePhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // in creation order of their objects
   std::vector<Handle<GameObject>> sources;             // the object each body was built from
   std::vector<const PhysicsBody*> twins;               // its body in the engine's world then
-  /// The bodies that are not simulated and the engine objects they follow.
-  struct Mover {
-    PhysicsBody* body;
-    Handle<GameObject> source;
-  };
-  std::vector<Mover> movers;
-  /// follow()'s moves for the next step, when it found them.
-  std::vector<BodyMove> noted;
+  /// The next step's moves; `movesNoted` when follow() found them, else
+  /// followMovers() finds them itself.
+  std::vector<BodyMove> moves;
   bool movesNoted = false;
-  std::vector<BodyMove> moves;  // this step's, kept for its buffer
 
   ~Impl() {
     for (auto& b : bodies) destroyBulletObjects(*b, world);
@@ -50,10 +44,9 @@ struct BarePhysicsWorld::Impl {
       // A body the engine has put to sleep sleeps here too, so both worlds do the same work.
       if (plan.rigidBody->isSleeping()) putToSleep(*b);
     }
-    b->object = nullptr;  // not kept: only a mover looks back, at its pose
+    b->object = nullptr;  // not kept: `sources` holds it, by handle
     b->lastPosition = o.transform().position();
     b->lastRotation = o.transform().rotation();
-    if (plan.kind != BodyKind::Dynamic) movers.push_back({b.get(), &o});
     bodies.push_back(std::move(b));
     sources.emplace_back(&o);
     twins.push_back(twin);
@@ -64,11 +57,27 @@ struct BarePhysicsWorld::Impl {
     PhysicsBody& b = *bodies[i];
     wakeTouching(b, world);
     destroyBulletObjects(b, world);
-    std::erase_if(movers, [&](const Mover& mv) { return mv.body == &b; });
     const auto at = static_cast<std::ptrdiff_t>(i);
     bodies.erase(bodies.begin() + at);
     sources.erase(sources.begin() + at);
     twins.erase(twins.begin() + at);
+  }
+
+  /// Fills `moves` with each body whose object is not where physics last put
+  /// or saw it, to go where its object is now. A static or kinematic body
+  /// goes by its own last pose; with `dynamicToo`, a dynamic body too, by
+  /// what its twin in the engine's world last wrote or saw.
+  void findMoves(bool dynamicToo) {
+    moves.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      PhysicsBody& b = *bodies[i];
+      const GameObject* o = sources[i].get();
+      const PhysicsBody* seen = b.kind != BodyKind::Dynamic ? &b : dynamicToo ? twins[i] : nullptr;
+      if (!o || !seen) continue;
+      const Vec3 pos = o->transform().position();
+      const Quat rot = o->transform().rotation();
+      if (pos != seen->lastPosition || rot != seen->lastRotation) moves.push_back({&b, pos, rot});
+    }
   }
 };
 
@@ -92,20 +101,8 @@ void BarePhysicsWorld::step() { stepWorld(impl_->world, impl_->settings.fixedSte
 
 void BarePhysicsWorld::followMovers() {
   Impl& m = *impl_;
-  if (std::exchange(m.movesNoted, false)) {
-    moveBodies(m.noted, m.world);
-    return;
-  }
-  std::vector<BodyMove>& moves = m.moves;
-  moves.clear();
-  for (Impl::Mover& mv : m.movers) {
-    const GameObject* o = mv.source.get();
-    if (!o) continue;
-    Vec3 pos = o->transform().position();
-    Quat rot = o->transform().rotation();
-    if (pos != mv.body->lastPosition || rot != mv.body->lastRotation) moves.push_back({mv.body, pos, rot});
-  }
-  moveBodies(moves, m.world);
+  if (!std::exchange(m.movesNoted, false)) m.findMoves(false);
+  moveBodies(m.moves, m.world);
 }
 
 void BarePhysicsWorld::removeBodyOf(const GameObject& object) {
@@ -149,16 +146,7 @@ BarePhysicsWorld::Followed BarePhysicsWorld::follow(Engine& engine) {
   // What the engine's world moves at its next step: each body whose object's
   // pose is not the one physics last wrote or saw there (a mover, or a body
   // under a moving parent), to where the scene's code has put it now.
-  m.noted.clear();
-  for (size_t i = 0; i < m.bodies.size(); ++i) {
-    PhysicsBody& b = *m.bodies[i];
-    const GameObject* o = m.sources[i].get();
-    const PhysicsBody* seen = b.kind == BodyKind::Dynamic ? m.twins[i] : &b;
-    if (!o || !seen) continue;
-    const Vec3 pos = o->transform().position();
-    const Quat rot = o->transform().rotation();
-    if (pos != seen->lastPosition || rot != seen->lastRotation) m.noted.push_back({&b, pos, rot});
-  }
+  m.findMoves(true);
   m.movesNoted = true;
   for (size_t i = 0; i < m.bodies.size(); ++i) {
     PhysicsBody& b = *m.bodies[i];
