@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -134,6 +135,23 @@ struct RecordMemo {
   uint8_t restingSteps = 0;  // consecutive step ends with both objects asleep, up to 2
   Made made = Nothing;
   Touch touch;  // a told pair's entry (its detail in the last step's set); a quiet pair's key
+  int entry = -1;  // where that entry stands in the last step's sorted pairs; -1: not this record's
+  /// The record's two sides as last found from its objects, which stand
+  /// while the memos are current and the record has the same objects: read
+  /// from the memo, a record's pair needs none of the pointers from Bullet's
+  /// objects to the game's.
+  bool sidesKnown = false;
+  bool pairs = false;  // the sides make a pair (two bodies, not two triggers)
+  bool swap = false;   // side a is object 1
+  bool triggerA = false, triggerB = false;
+  HookSet heard = 0;
+  const PhysicsBody* bodyA = nullptr;
+  const PhysicsBody* bodyB = nullptr;
+  Handle<GameObject> objectA, objectB;
+  /// The colliders of the last point read, by Bullet's child indices.
+  bool collidersKnown = false;
+  int indexA = 0, indexB = 0;
+  Handle<Component> colliderA, colliderB;
 };
 
 /// What one record makes after this step, read from its points.
@@ -179,9 +197,11 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const GameObject*, PhysicsBody*> byObject;
   std::vector<Handle<GameObject>> dirty;
   std::vector<BodyMove> moves;  // what code moved since the last step, found before a step
-  /// The order that sorted the last step's told pairs, and a buffer to sort into.
-  std::vector<uint32_t> touchOrder;
+  /// collectTouching's buffers: the told pairs sorted, the places of the
+  /// pairs that go back where they were, the pairs that are sorted anew.
   std::vector<Touch> touchScratch;
+  std::vector<int> placedScratch;
+  std::vector<uint32_t> freshScratch;
   TouchSet touching;  // after the previous step
   TouchSet current;   // this step's, before it replaces `touching` (kept for its buffers)
   /// By Bullet's record index, what the last step made of each record, and
@@ -395,61 +415,93 @@ struct PhysicsWorld::Impl {
   }
   static bool bothAsleep(const btPersistentManifold* m) { return !m->getBody0()->isActive() && !m->getBody1()->isActive(); }
 
-  /// Reads record `i`: a pair starts touching at a contact point at distance
-  /// <= 0 and goes on touching while its nearest point stays within
-  /// kKeepTouching (a resting pair's points hover a few hundred-thousandths
-  /// either side of 0, which would otherwise end and start it again and
-  /// again). `before` holds the previous step's pairs.
-  void readRecord(int i, const btPersistentManifold* m, TouchSet& before, Reading& r) const {
-    r.made = RecordMemo::Nothing;
-    const int k = m->getNumContacts();
-    if (k == 0) return;
+  /// Finds the record's sides from its objects' roles, into the memo.
+  static void findSides(const btPersistentManifold* m, RecordMemo& memo) {
+    memo.sidesKnown = true;
+    memo.pairs = false;
     auto* r0 = static_cast<const CollisionRole*>(m->getBody0()->getUserPointer());
     auto* r1 = static_cast<const CollisionRole*>(m->getBody1()->getUserPointer());
     if (!r0 || !r1 || r0->body == r1->body || (r0->trigger && r1->trigger)) return;
     // Side a: the trigger of a trigger pair, else the earlier-created object.
-    bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->order < r0->body->order;
+    const bool swap = r0->trigger ? false : r1->trigger ? true : r1->body->order < r0->body->order;
     const CollisionRole* ra = swap ? r1 : r0;
     const CollisionRole* rb = swap ? r0 : r1;
-    // Most touching objects have no behaviour listening for contacts: for
-    // those the first point at distance <= 0 is enough.
-    const HookSet heard = (ra->body->object->hooks() | rb->body->object->hooks()) & kContactHooks;
-    const bool told = heard != 0;
+    memo.pairs = true;
+    memo.swap = swap;
+    memo.triggerA = ra->trigger;
+    memo.triggerB = rb->trigger;
+    memo.bodyA = ra->body;
+    memo.bodyB = rb->body;
+    memo.heard = (ra->body->object->hooks() | rb->body->object->hooks()) & kContactHooks;
+    memo.objectA = ra->body->object;
+    memo.objectB = rb->body->object;
+    memo.collidersKnown = false;
+  }
+
+  /// Reads record `i`, whose memo is `memo`: a pair starts touching at a
+  /// contact point at distance <= 0 and goes on touching while its nearest
+  /// point stays within kKeepTouching (a resting pair's points hover a few
+  /// hundred-thousandths either side of 0, which would otherwise end and
+  /// start it again and again). `before` holds the previous step's pairs.
+  /// With `memoStands`, the memo is this record's from the last step (same
+  /// objects, memos current): its sides, and whether it touched then, hold.
+  void readRecord(int i, const btPersistentManifold* m, RecordMemo& memo, bool memoStands, TouchSet& before,
+                  Reading& r) const {
+    r.made = RecordMemo::Nothing;
+    if (!memoStands) memo.sidesKnown = false;
+    const int k = m->getNumContacts();
+    if (k == 0) return;
+    if (!memo.sidesKnown) findSides(m, memo);
+    if (!memo.pairs) return;
+    // The first of the nearest points, if it is within kKeepTouching. No
+    // branch on the distances: which point is nearest changes from step to step.
     int deepest = -1;
-    btScalar depth = 0;
+    btScalar depth = std::numeric_limits<btScalar>::infinity();
     for (int p = 0; p < k; ++p) {
-      btScalar dist = m->getContactPoint(p).getDistance();
-      if (dist <= kKeepTouching && (deepest < 0 || dist < depth)) {
-        deepest = p;
-        depth = dist;
-        if (!told && dist <= 0) break;
-      }
+      const btScalar dist = m->getContactPoint(p).getDistance();
+      const bool nearer = dist < depth;
+      depth = nearer ? dist : depth;
+      deepest = nearer ? p : deepest;
     }
-    if (deepest < 0) return;
+    if (deepest < 0 || depth > kKeepTouching) return;
     Touch t;
-    t.first = ra->body->order;
-    t.second = rb->body->order;
-    t.trigger = ra->trigger || rb->trigger;
-    if (depth > 0 && !before.touched(t)) return;  // near, but not yet touching
-    if (!told) {
+    t.first = memo.bodyA->order;
+    t.second = memo.bodyB->order;
+    t.trigger = memo.triggerA || memo.triggerB;
+    if (depth > 0) {  // near, but not yet touching, unless it touched already
+      // This record made the pair in the last step, or another record did.
+      const bool touchedBefore = (memoStands && memo.made != RecordMemo::Nothing) || before.touched(t);
+      if (!touchedBefore) return;
+    }
+    // Most touching objects have no behaviour listening for contacts.
+    if (memo.heard == 0) {
       r.made = RecordMemo::Quiet;
       r.touch = t;
       return;
     }
-    t.heard = heard;
+    t.heard = memo.heard;
     t.depth = depth;
     t.manifold = i;
     const btManifoldPoint& pt = m->getContactPoint(deepest);
+    const int indexA = memo.swap ? pt.m_index1 : pt.m_index0;
+    const int indexB = memo.swap ? pt.m_index0 : pt.m_index1;
+    if (!memo.collidersKnown || indexA != memo.indexA || indexB != memo.indexB) {
+      memo.collidersKnown = true;
+      memo.indexA = indexA;
+      memo.indexB = indexB;
+      memo.colliderA = colliderAt(*memo.bodyA, memo.triggerA, indexA);
+      memo.colliderB = colliderAt(*memo.bodyB, memo.triggerB, indexB);
+    }
     ContactEvent& dt = r.detail;
-    dt.a = ra->body->object;
-    dt.b = rb->body->object;
-    dt.colliderA = colliderAt(*ra->body, ra->trigger, swap ? pt.m_index1 : pt.m_index0);
-    dt.colliderB = colliderAt(*rb->body, rb->trigger, swap ? pt.m_index0 : pt.m_index1);
+    dt.a = memo.objectA;
+    dt.b = memo.objectB;
+    dt.colliderA = memo.colliderA;
+    dt.colliderB = memo.colliderB;
     dt.point = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
     // Bullet's normal points from body 1 at body 0.
-    dt.normal = swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
-    dt.velocityA = velocityOf(*ra->body);
-    dt.velocityB = velocityOf(*rb->body);
+    dt.normal = memo.swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
+    dt.velocityA = velocityOf(*memo.bodyA);
+    dt.velocityB = velocityOf(*memo.bodyB);
     r.made = RecordMemo::Told;
     r.touch = t;
   }
@@ -468,6 +520,13 @@ struct PhysicsWorld::Impl {
   /// Fills `out` with the pairs touching after this step: the told ones one
   /// per pair, sorted by key; the quiet ones as found. `before` holds the
   /// previous step's pairs.
+  ///
+  /// A told record that made its pair in the last step too, with the same two
+  /// objects, keeps that pair's key, so it goes back to the place its pair had
+  /// in the last step's sorted pairs: those keep their order without being
+  /// compared. Only the others (pairs that start, records Bullet made or moved
+  /// in its list, the second record of a pair) are sorted, and the two lists
+  /// merged. The result is the order sorting them all would give.
   void collectTouching(TouchSet& out, TouchSet& before) {
     out.clear();
     btDispatcher* d = world.dispatcher;
@@ -477,6 +536,20 @@ struct PhysicsWorld::Impl {
     memoHookChanges = GameObject::hookChanges();
     memos.resize(static_cast<size_t>(n));
     readLastStep = 0;
+    // By place in the last step's sorted pairs, the index in out.pairs of the
+    // pair that goes back there; the others are listed in `fresh`.
+    std::vector<int>& placed = placedScratch;
+    placed.assign(carry ? before.pairs.size() : 0, -1);
+    std::vector<uint32_t>& fresh = freshScratch;
+    fresh.clear();
+    auto addTold = [&](RecordMemo& memo, bool sameRecordAsBefore) {
+      const int at = static_cast<int>(out.pairs.size());
+      if (carry && sameRecordAsBefore && memo.entry >= 0 && static_cast<size_t>(memo.entry) < placed.size())
+        placed[static_cast<size_t>(memo.entry)] = at;
+      else
+        fresh.push_back(static_cast<uint32_t>(at));
+      out.pairs.push_back(memo.touch);
+    };
     Reading r;
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
@@ -487,17 +560,19 @@ struct PhysicsWorld::Impl {
         } else if (memo.made == RecordMemo::Told) {
           out.details.push_back(before.details[static_cast<size_t>(memo.touch.detail)]);
           memo.touch.detail = static_cast<int>(out.details.size()) - 1;
-          out.pairs.push_back(memo.touch);
+          addTold(memo, true);
         }
         continue;
       }
       ++readLastStep;
+      const bool stands = carry && sameObjects(memo, m);
+      const bool toldBefore = memo.made == RecordMemo::Told && sameObjects(memo, m);
       memo.restingSteps = restingStepsNow(memo, m);
+      readRecord(i, m, memo, stands, before, r);
       memo.manifold = m;
       memo.object0 = m->getBody0();
       memo.object1 = m->getBody1();
       memo.points = m->getNumContacts();
-      readRecord(i, m, before, r);
       memo.made = r.made;
       if (r.made == RecordMemo::Quiet) {
         out.quiet.push_back({r.touch.first, r.touch.second, r.touch.trigger});
@@ -505,42 +580,42 @@ struct PhysicsWorld::Impl {
       } else if (r.made == RecordMemo::Told) {
         r.touch.detail = static_cast<int>(out.details.size());
         out.details.push_back(r.detail);
-        out.pairs.push_back(r.touch);
         memo.touch = r.touch;
+        addTold(memo, toldBefore);
       }
     }
     // One entry per pair of objects: a compound touches through one manifold per
     // child shape, and those must not count as several entries. Keep the deepest.
-    auto& pairs = out.pairs;
     auto less = [](const Touch& x, const Touch& y) {
       if (!x.sameKey(y)) return x.keyLess(y);
       if (x.depth != y.depth) return x.depth < y.depth;
       return x.manifold < y.manifold;
     };
-    // Bullet keeps its contact records in the same order from step to step,
-    // so the order that sorted the last step's pairs mostly sorts this
-    // step's: it is tried first (one pass to apply it, one to check). No two
-    // pairs compare equal (the record index decides last), so a sorted
-    // sequence is the one sort would give.
+    // The pairs put back keep the last step's order, in which their keys
+    // (one pair each) were sorted; no two pairs compare equal (the record
+    // index decides last), so the merge is the one order sort would give.
+    const std::vector<Touch>& pairs = out.pairs;
     std::vector<Touch>& sorted = touchScratch;
     sorted.clear();
-    bool reused = false;
-    if (!pairs.empty() && touchOrder.size() == pairs.size()) {
-      for (uint32_t k : touchOrder) sorted.push_back(pairs[k]);
-      reused = std::is_sorted(sorted.begin(), sorted.end(), less);
+    std::sort(fresh.begin(), fresh.end(), [&](uint32_t a, uint32_t b) { return less(pairs[a], pairs[b]); });
+    size_t f = 0;
+    for (int k : placed) {
+      if (k < 0) continue;
+      const Touch& back = pairs[static_cast<size_t>(k)];
+      while (f < fresh.size() && less(pairs[fresh[f]], back)) sorted.push_back(pairs[fresh[f++]]);
+      sorted.push_back(back);
     }
-    if (!reused) {
-      touchOrder.resize(pairs.size());
-      for (uint32_t k = 0; k < touchOrder.size(); ++k) touchOrder[k] = k;
-      std::sort(touchOrder.begin(), touchOrder.end(), [&](uint32_t a, uint32_t b) { return less(pairs[a], pairs[b]); });
-      sorted.clear();
-      for (uint32_t k : touchOrder) sorted.push_back(pairs[k]);
-    }
-    pairs.swap(sorted);
-    const size_t found = pairs.size();
-    pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Touch& x, const Touch& y) { return x.sameKey(y); }),
-                pairs.end());
-    out.onePerPair = pairs.size() == found;
+    while (f < fresh.size()) sorted.push_back(pairs[fresh[f++]]);
+    out.pairs.swap(sorted);
+    const size_t found = out.pairs.size();
+    out.pairs.erase(std::unique(out.pairs.begin(), out.pairs.end(),
+                                [](const Touch& x, const Touch& y) { return x.sameKey(y); }),
+                    out.pairs.end());
+    out.onePerPair = out.pairs.size() == found;
+    // Where each record's pair stands now, for the next step.
+    for (RecordMemo& memo : memos) memo.entry = -1;
+    for (size_t k = 0; k < out.pairs.size(); ++k)
+      memos[static_cast<size_t>(out.pairs[k].manifold)].entry = static_cast<int>(k);
   }
 
   /// The step's events, in delivery order: every contact end first, then the
@@ -622,25 +697,22 @@ struct PhysicsWorld::Impl {
     size_t count = 0;
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-      const RecordMemo& memo = memos[static_cast<size_t>(i)];
+      RecordMemo& memo = memos[static_cast<size_t>(i)];
       if (!sameObjects(memo, m)) return false;
       if (carriedOver(memo, m)) continue;
       if (count == mostRead) return false;
       if (count == inPlace.size()) inPlace.emplace_back();
       ReadInPlace& read = inPlace[count++];
       read.index = i;
-      readRecord(i, m, set, read.reading);
+      readRecord(i, m, memo, true, set, read.reading);
       // The same two objects make the same pair: only whether it touches,
       // and whether it is told, can change.
       if (read.reading.made != memo.made) return false;
       if (memo.made == RecordMemo::Told) {
         // The pair's entry must be this record's: with two records for one
         // pair, the deeper one decides, which reading one cannot tell.
-        if (!set.onePerPair) return false;
-        auto at = std::lower_bound(set.pairs.begin(), set.pairs.end(), memo.touch,
-                                   [](const Touch& x, const Touch& y) { return x.keyLess(y); });
-        if (at == set.pairs.end() || !at->sameKey(memo.touch) || at->manifold != i) return false;
-        read.entry = static_cast<size_t>(at - set.pairs.begin());
+        if (!set.onePerPair || memo.entry < 0) return false;
+        read.entry = static_cast<size_t>(memo.entry);
       }
     }
     for (size_t k = 0; k < count; ++k) {

@@ -311,6 +311,24 @@ TEST_F(Contacts, EachClassHearsOnlyItsHooksAndOneAddedLaterHearsTheEnd) {
   EXPECT_EQ(trace(), (Strings{"cube.start(platform)", "platform.end(cube)"}));
 }
 
+// A listener added while its pair, quiet until then, is just apart (close
+// enough that Bullet keeps the pair's contact record, with no point in it)
+// hears the pair start when the two meet again: what the record was last
+// found to be is found again once the objects' behaviours change.
+TEST_F(Contacts, AListenerAddedWhileItsPairIsJustApartHearsItStartAgain) {
+  TestWorld w;
+  w.loadJson("hop", {{"objects", {object(1, "platform", {0, -0.5f, 0}, json::array({box({4, 1, 4})})),
+                                  object(2, "cube", {0, 0.5f, 0}, json::array({rigidBody(), box({1, 1, 1})}))}}});
+  w.frames(10);
+  ASSERT_TRUE(trace().empty());
+  objectAt(w.engine(), "cube").transform().setPosition({0, 0.55f, 0});
+  objectAt(w.engine(), "cube").addComponent(w->registry().create("StartListener"));
+  w.frames(1);
+  EXPECT_TRUE(trace().empty());
+  w.frames(30);
+  EXPECT_EQ(trace(), (Strings{"cube.start(platform)"}));
+}
+
 struct GoneCase {
   const char* name;
   void (*remove)(engine::Engine&, engine::GameObject&);
