@@ -2,6 +2,7 @@
 // EngineObjects.cpp, EngineLookups.cpp, EngineCalls.cpp and EngineScenes.cpp.
 #include "engine/core/Engine.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/Registry.h"
@@ -30,6 +31,11 @@ Engine::Engine(CoreSettings s)
   registry.resetStatics();
 }
 
+size_t Engine::nextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 Engine::~Engine() {
   for (auto& o : objects_)
     for (auto& c : o->components_) c->onDetach();
@@ -41,8 +47,11 @@ Engine::~Engine() {
   // Children first, so no object outlives its parent's bookkeeping.
   while (!objects_.empty()) objects_.pop_back();
   // Later systems may use earlier ones (everything uses the platform): the
-  // last added goes first.
-  while (!systems_.empty()) systems_.pop_back();
+  // last added goes first, and its destructor finds only the systems still there.
+  while (!systems_.empty()) {
+    systemBySlot_.clear();
+    systems_.pop_back();
+  }
   gCurrent = nullptr;
 }
 

@@ -88,11 +88,19 @@ class Engine {
     systems_.push_back(std::move(s));
     return ref;
   }
-  /// The first system that is an S, or nullptr.
+  /// The first system that is an S, or nullptr. Found once per type and
+  /// then remembered: components ask for their system on every call (a
+  /// sound played, a body moved), and systems are only ever added after it.
   template <class S>
   S* system() const {
+    const size_t slot = systemSlot<S>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<S*>(systemBySlot_[slot]);
     for (auto& s : systems_)
-      if (auto* p = dynamic_cast<S*>(s.get())) return p;
+      if (auto* p = dynamic_cast<S*>(s.get())) {
+        if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+        systemBySlot_[slot] = p;
+        return p;
+      }
     return nullptr;
   }
   const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
@@ -234,6 +242,15 @@ class Engine {
   Platform* platform_ = nullptr;
   Prefs* prefs_ = nullptr;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  /// system<S>()'s finds, by the slot of S.
+  mutable std::vector<void*> systemBySlot_;
+  /// A number of its own for each system type asked for, from 0 up.
+  static size_t nextSystemSlot();
+  template <class S>
+  static size_t systemSlot() {
+    static const size_t slot = nextSystemSlot();
+    return slot;
+  }
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; templates included
   std::vector<Behaviour*> behaviours_;                 // scene order; null when freed

@@ -70,3 +70,38 @@ TEST(Lookups, ATypeFoundOrNotIsLookedUpAgainOnceAComponentIsAdded) {
 }
 
 }  // namespace
+
+// Frame systems, found by type: the first one of the type, also once another
+// of it is added; one added after a miss is found; a system's destructor
+// finds only the systems not destroyed before it; and the next engine finds
+// none of the last one's.
+class Family : public engine::EngineSystem {};
+class Elder : public Family {};
+class Younger : public Family {};
+class Asker : public engine::EngineSystem {
+ public:
+  Asker(engine::Engine& e, int* found) : engine_(e), found_(found) {}
+  ~Asker() override { *found_ = engine_.system<Younger>() ? 1 : 0; }
+
+ private:
+  engine::Engine& engine_;
+  int* found_;
+};
+
+TEST(Lookups, SystemsByType) {
+  int askerFound = -1;
+  {
+    testing_support::TestWorld w;
+    EXPECT_EQ(w->system<Family>(), nullptr);
+    w->addSystem<Asker>(w.engine(), &askerFound);
+    Elder& elder = w->addSystem<Elder>();
+    EXPECT_EQ(w->system<Family>(), &elder);
+    Younger& younger = w->addSystem<Younger>();
+    EXPECT_EQ(w->system<Family>(), static_cast<Family*>(&elder));
+    EXPECT_EQ(w->system<Younger>(), &younger);
+  }
+  EXPECT_EQ(askerFound, 0);
+  testing_support::TestWorld next;
+  EXPECT_EQ(next->system<Younger>(), nullptr);
+  EXPECT_EQ(next->system<Family>(), nullptr);
+}
