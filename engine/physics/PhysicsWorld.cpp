@@ -377,14 +377,24 @@ struct PhysicsWorld::Impl {
       Quat rot = fromBt(pose.getRotation());
       if (!finitePose(pos, rot)) continue;
       Transform& t = b.object->transform();
-      t.setPosition(pos);
-      t.setRotation(rot);
       // What the transform reads back (it normalises and, under a parent, converts),
-      // so an untouched transform compares equal before the next step.
-      b.lastPosition = t.position();
-      b.lastRotation = t.rotation();
+      // so an untouched transform compares equal before the next step. A root
+      // object's world pose is its local one: set and read without the
+      // lookups of its parent that the world setters and getters make.
+      const bool root = t.parent() == nullptr;
+      if (root) {
+        t.setLocalPosition(pos);
+        t.setLocalRotation(rot);
+        b.lastPosition = t.localPosition();
+        b.lastRotation = t.localRotation();
+      } else {
+        t.setPosition(pos);
+        t.setRotation(rot);
+        b.lastPosition = t.position();
+        b.lastRotation = t.rotation();
+      }
       b.seenVersion = t.version();
-      b.rootWhenSeen = t.parent() == nullptr;
+      b.rootWhenSeen = root;
       b.restingWritten = asleep;
       if (b.trigger) b.trigger->setWorldTransform(pose);
     }
