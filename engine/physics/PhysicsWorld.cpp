@@ -552,9 +552,11 @@ struct PhysicsWorld::Impl {
     placed.assign(carry ? before.pairs.size() : 0, -1);
     std::vector<uint32_t>& fresh = freshScratch;
     fresh.clear();
-    auto addTold = [&](RecordMemo& memo, bool sameRecordAsBefore) {
+    // `toldBefore`: the memo stands and made this pair; `placed` is empty
+    // when the memos are not current.
+    auto addTold = [&](RecordMemo& memo, bool toldBefore) {
       const int at = static_cast<int>(out.pairs.size());
-      if (carry && sameRecordAsBefore && memo.entry >= 0 && static_cast<size_t>(memo.entry) < placed.size())
+      if (toldBefore && memo.entry >= 0 && static_cast<size_t>(memo.entry) < placed.size())
         placed[static_cast<size_t>(memo.entry)] = at;
       else
         fresh.push_back(static_cast<uint32_t>(at));
@@ -576,7 +578,7 @@ struct PhysicsWorld::Impl {
       }
       ++readLastStep;
       const bool stands = carry && sameObjects(memo, m);
-      const bool toldBefore = memo.made == RecordMemo::Told && sameObjects(memo, m);
+      const bool toldBefore = stands && memo.made == RecordMemo::Told;
       memo.restingSteps = restingStepsNow(memo, m);
       readRecord(i, m, memo, stands, before, r);
       memo.manifold = m;
