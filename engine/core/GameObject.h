@@ -138,4 +138,11 @@ class GameObject : public Entity {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Here, where GameObject is complete: inline, since physics asks it of every
+// body at every step.
+inline Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
 }  // namespace engine

@@ -37,11 +37,6 @@ class Chain {
 
 }  // namespace
 
-Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
-  return p ? &p->transform() : nullptr;
-}
-
 Vec3 Transform::position() const {
   Transform* p = parent();
   if (!p) return localPosition_;

@@ -14,7 +14,7 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   GameObject& gameObject() const { return owner_; }
-  Transform* parent() const;
+  inline Transform* parent() const;  // defined in GameObject.h
 
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }

@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::physics_internal {
-
-btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
-Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 namespace {
 

@@ -17,8 +17,6 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btEmptyShape;
-class btVector3;
-class btQuaternion;
 
 namespace engine {
 
@@ -26,11 +24,6 @@ class GameObject;
 struct PhysicsSettings;
 
 namespace physics_internal {
-
-btVector3 toBt(Vec3 v);
-Vec3 fromBt(const btVector3& v);
-Quat fromBt(const btQuaternion& q);
-btQuaternion toBt(Quat q);
 
 struct CollisionKit;
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsInternals.h"
@@ -172,8 +173,12 @@ struct ReadInPlace {
 /// the pair still count as touching; a new pair must be at distance <= 0.
 constexpr btScalar kKeepTouching = btScalar(0.001);
 
+/// Whether all seven numbers are finite, without a branch on each (it runs
+/// for every awake body at every step): x - x is 0 for a finite x and NaN for
+/// an infinite or NaN one, so the sum is 0 exactly when all are finite.
 bool finitePose(Vec3 p, Quat q) {
-  return isFinite(p) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+  const float zero = (p.x - p.x) + (p.y - p.y) + (p.z - p.z) + (q.x - q.x) + (q.y - q.y) + (q.z - q.z) + (q.w - q.w);
+  return zero == 0.0f;
 }
 
 
@@ -381,7 +386,10 @@ struct PhysicsWorld::Impl {
       // so an untouched transform compares equal before the next step. A root
       // object's world pose is its local one: set and read without the
       // lookups of its parent that the world setters and getters make.
-      const bool root = t.parent() == nullptr;
+      // Whether it is a root was seen before this step, and no code ran
+      // since; a body built since counts as under a parent, which reads the
+      // same for a root.
+      const bool root = b.rootWhenSeen;
       if (root) {
         t.setLocalPosition(pos);
         t.setLocalRotation(rot);

@@ -230,4 +230,35 @@ TEST(BodiesInWorld, NonFiniteValuesAreIgnoredAndLogged) {
   EXPECT_TRUE(engine::isFinite(t.position()));
 }
 
+// Any one of a pose's seven numbers not finite makes the whole pose ignored;
+// numbers as large as a float goes are a pose like any other.
+TEST(BodiesInWorld, APoseWithAnyOneNumberNotFiniteIsIgnored) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (int coordinate = 0; coordinate < 7; ++coordinate) {
+    for (float bad : {kNaN, kInf, -kInf}) {
+      SCOPED_TRACE(testing::Message() << "number " << coordinate << " = " << bad);
+      TestWorld w;
+      w.loadJson("bad", {{"objects", {ball(1, "ball", {0, 3, 0}, {{"useGravity", false}})}}});
+      engine::Transform& t = objectAt(w.engine(), "ball").transform();
+      w.frames(1);
+      float n[7] = {1, 2, 3, 0, 0, 0, 1};
+      n[coordinate] = bad;
+      t.setPosition({n[0], n[1], n[2]});
+      t.setRotation({n[3], n[4], n[5], n[6]});
+      w.frames(1);
+      EXPECT_TRUE(w->log().contains("non-finite pose"));
+      EXPECT_EQ(t.position(), Vec3(0, 3, 0)) << "the body stays and writes its own pose back";
+    }
+  }
+  TestWorld w;
+  w.loadJson("far", {{"objects", {ball(1, "ball", {0, 3, 0}, {{"useGravity", false}})}}});
+  engine::Transform& t = objectAt(w.engine(), "ball").transform();
+  w.frames(1);
+  const float far = std::numeric_limits<float>::max();
+  t.setPosition({far, far, -far});
+  w.frames(1);
+  EXPECT_FALSE(w->log().contains("non-finite pose"));
+  EXPECT_EQ(t.position(), Vec3(far, far, -far));
+}
+
 }  // namespace
