@@ -1,5 +1,7 @@
 #include "game/services/SoundManager.h"
 
+#include <array>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 
@@ -28,8 +30,31 @@ void SoundManager::onCreate() {
   for (auto& s : VoiceSources) s = gameObject().addComponent<engine::AudioSource>();
 }
 
+bool SoundManager::applyVolumeToFound() {
+  std::array<engine::AudioSource*, 2 * kSources> found{};
+  if (SEsources.size() + VoiceSources.size() > found.size()) return false;
+  engine::AudioSource* music = BGMsource.get();
+  if (!music) return false;
+  size_t n = 0;
+  for (auto& s : SEsources)
+    if (!(found[n++] = s.get())) return false;
+  for (auto& s : VoiceSources)
+    if (!(found[n++] = s.get())) return false;
+  music->mute = volume.Mute;
+  music->volume = volume.BGM;
+  for (size_t i = 0; i < n; ++i) {
+    found[i]->mute = volume.Mute;
+    found[i]->volume = i < SEsources.size() ? volume.SE : volume.Voice;
+  }
+  return true;
+}
+
 void SoundManager::onFrame() {
   // Every frame, so that a change of the volume record takes effect at once.
+  // Each source is looked up once. With one missing (the scene's code
+  // destroyed it), the fields are set one by one below, which stops at the
+  // first missing source with those before it set.
+  if (applyVolumeToFound()) return;
   BGMsource->mute = volume.Mute;
   for (auto& s : SEsources) s->mute = volume.Mute;
   for (auto& s : VoiceSources) s->mute = volume.Mute;

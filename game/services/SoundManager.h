@@ -47,11 +47,16 @@ class SoundManager : public engine::Behaviour {
   /// The sources, for tests and tools.
   engine::AudioSource* musicSource() const { return BGMsource.get(); }
   const std::vector<engine::Handle<engine::AudioSource>>& effectSources() const { return SEsources; }
+  const std::vector<engine::Handle<engine::AudioSource>>& voiceSources() const { return VoiceSources; }
 
  protected:
   static engine::Handle<SoundManager> instance;
 
  private:
+  /// Sets every source's mute and volume when all of them are there; false,
+  /// having set nothing, when one is missing.
+  bool applyVolumeToFound();
+
   engine::Handle<engine::AudioSource> BGMsource;
   std::vector<engine::Handle<engine::AudioSource>> SEsources = std::vector<engine::Handle<engine::AudioSource>>(kSources);
   std::vector<engine::Handle<engine::AudioSource>> VoiceSources =

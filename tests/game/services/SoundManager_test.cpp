@@ -123,12 +123,19 @@ TEST(SoundManager, VolumeRecordIsAppliedToEverySourceEachFrame) {
   EXPECT_FLOAT_EQ(a.sm().effectSources()[15]->volume, 1.0f);
   a.sm().volume.Mute = true;
   a.sm().volume.SE = 0.5f;
+  a.sm().volume.Voice = 0.25f;
   a.w.frames(1);
   EXPECT_TRUE(a.sm().musicSource()->mute);
   EXPECT_FLOAT_EQ(a.sm().effectSources()[3]->volume, 0.5f);
+  // The last effect source and the first and last voice sources: each kind gets its own volume.
+  EXPECT_FLOAT_EQ(a.sm().effectSources()[15]->volume, 0.5f);
+  EXPECT_FLOAT_EQ(a.sm().voiceSources()[0]->volume, 0.25f);
+  EXPECT_FLOAT_EQ(a.sm().voiceSources()[15]->volume, 0.25f);
+  EXPECT_TRUE(a.sm().voiceSources()[15]->mute);
   a.sm().volume.Init();
   a.w.frames(1);
   EXPECT_FALSE(a.sm().effectSources()[3]->mute);
+  EXPECT_FALSE(a.sm().voiceSources()[15]->mute);
   EXPECT_FLOAT_EQ(a.sm().effectSources()[3]->volume, 1.0f);
 }
 
