@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -65,13 +66,15 @@ struct Touch {
   btScalar depth = 0;              // the deepest point's distance (<= kKeepTouching)
   int manifold = 0;                // Bullet's manifold index, the last tie-breaker
   int detail = 0;                  // into the set's details
+  bool putBack = false;            // went back to its place in the last step's pairs
 
-  bool sameKey(const Touch& o) const { return first == o.first && second == o.second && trigger == o.trigger; }
-  bool keyLess(const Touch& o) const {
-    if (first != o.first) return first < o.first;
-    if (second != o.second) return second < o.second;
-    return trigger < o.trigger;
-  }
+  /// The second order and the trigger flag as one number, ordered as the
+  /// two are (orders count objects made, far below 2^63). The sort and the
+  /// merges of each step compare keys many times over, in no predictable
+  /// order: two comparisons branch less than three.
+  uint64_t low() const { return second << 1 | static_cast<uint64_t>(trigger); }
+  bool sameKey(const Touch& o) const { return first == o.first && low() == o.low(); }
+  bool keyLess(const Touch& o) const { return first != o.first ? first < o.first : low() < o.low(); }
 };
 
 /// A touching pair neither of whose objects has a behaviour with a contact
@@ -81,9 +84,9 @@ struct QuietPair {
   uint64_t first = 0, second = 0;
   bool trigger = false;
   bool operator<(const QuietPair& o) const {
-    if (first != o.first) return first < o.first;
-    if (second != o.second) return second < o.second;
-    return trigger < o.trigger;
+    const uint64_t low = second << 1 | static_cast<uint64_t>(trigger);
+    const uint64_t otherLow = o.second << 1 | static_cast<uint64_t>(o.trigger);
+    return first != o.first ? first < o.first : low < otherLow;
   }
 };
 
@@ -463,8 +466,9 @@ struct PhysicsWorld::Impl {
   /// start it again and again). `before` holds the previous step's pairs.
   /// With `memoStands`, the memo is this record's from the last step (same
   /// objects, memos current): its sides, and whether it touched then, hold.
-  void readRecord(int i, const btPersistentManifold* m, RecordMemo& memo, bool memoStands, TouchSet& before,
-                  Reading& r) const {
+  // Inline in both its callers: it runs for every awake record at every step.
+  [[gnu::always_inline]] void readRecord(int i, const btPersistentManifold* m, RecordMemo& memo, bool memoStands,
+                                         TouchSet& before, Reading& r) const {
     r.made = RecordMemo::Nothing;
     if (!memoStands) memo.sidesKnown = false;
     const int k = m->getNumContacts();
@@ -562,25 +566,30 @@ struct PhysicsWorld::Impl {
     fresh.clear();
     // `toldBefore`: the memo stands and made this pair; `placed` is empty
     // when the memos are not current.
-    auto addTold = [&](RecordMemo& memo, bool toldBefore) {
+    // `lastEntry`: the record's entry in the last step (its memo's `entry`,
+    // which is set again for this step once the pairs are in order).
+    auto addTold = [&](RecordMemo& memo, bool toldBefore, int lastEntry) {
       const int at = static_cast<int>(out.pairs.size());
-      if (toldBefore && memo.entry >= 0 && static_cast<size_t>(memo.entry) < placed.size())
-        placed[static_cast<size_t>(memo.entry)] = at;
+      const bool putBack = toldBefore && lastEntry >= 0 && static_cast<size_t>(lastEntry) < placed.size();
+      if (putBack)
+        placed[static_cast<size_t>(lastEntry)] = at;
       else
         fresh.push_back(static_cast<uint32_t>(at));
       out.pairs.push_back(memo.touch);
+      out.pairs.back().putBack = putBack;
     };
     Reading r;
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       RecordMemo& memo = memos[static_cast<size_t>(i)];
+      const int lastEntry = std::exchange(memo.entry, -1);
       if (carry && carriedOver(memo, m)) {
         if (memo.made == RecordMemo::Quiet) {
           out.quiet.push_back({memo.touch.first, memo.touch.second, memo.touch.trigger});
         } else if (memo.made == RecordMemo::Told) {
           out.details.push_back(before.details[static_cast<size_t>(memo.touch.detail)]);
           memo.touch.detail = static_cast<int>(out.details.size()) - 1;
-          addTold(memo, true);
+          addTold(memo, true, lastEntry);
         }
         continue;
       }
@@ -601,7 +610,7 @@ struct PhysicsWorld::Impl {
         r.touch.detail = static_cast<int>(out.details.size());
         out.details.push_back(r.detail);
         memo.touch = r.touch;
-        addTold(memo, toldBefore);
+        addTold(memo, toldBefore, lastEntry);
       }
     }
     // One entry per pair of objects: a compound touches through one manifold per
@@ -614,28 +623,33 @@ struct PhysicsWorld::Impl {
     // The pairs put back keep the last step's order, in which their keys
     // (one pair each) were sorted; no two pairs compare equal (the record
     // index decides last), so the merge is the one order sort would give.
+    // A pair's second record comes right after its first, the deepest, and
+    // is left out as it comes; the pairs put back have a key each, so only
+    // next to a sorted one can a key come twice. Each record taken learns
+    // where its pair stands now, for the next step.
     const std::vector<Touch>& pairs = out.pairs;
     std::vector<Touch>& sorted = touchScratch;
     sorted.clear();
+    bool onePerPair = true;
+    auto take = [&](const Touch& t) {
+      if (!sorted.empty() && !(t.putBack && sorted.back().putBack) && sorted.back().sameKey(t)) {
+        onePerPair = false;
+        return;
+      }
+      memos[static_cast<size_t>(t.manifold)].entry = static_cast<int>(sorted.size());
+      sorted.push_back(t);
+    };
     std::sort(fresh.begin(), fresh.end(), [&](uint32_t a, uint32_t b) { return less(pairs[a], pairs[b]); });
     size_t f = 0;
     for (int k : placed) {
       if (k < 0) continue;
       const Touch& back = pairs[static_cast<size_t>(k)];
-      while (f < fresh.size() && less(pairs[fresh[f]], back)) sorted.push_back(pairs[fresh[f++]]);
-      sorted.push_back(back);
+      while (f < fresh.size() && less(pairs[fresh[f]], back)) take(pairs[fresh[f++]]);
+      take(back);
     }
-    while (f < fresh.size()) sorted.push_back(pairs[fresh[f++]]);
+    while (f < fresh.size()) take(pairs[fresh[f++]]);
     out.pairs.swap(sorted);
-    const size_t found = out.pairs.size();
-    out.pairs.erase(std::unique(out.pairs.begin(), out.pairs.end(),
-                                [](const Touch& x, const Touch& y) { return x.sameKey(y); }),
-                    out.pairs.end());
-    out.onePerPair = out.pairs.size() == found;
-    // Where each record's pair stands now, for the next step.
-    for (RecordMemo& memo : memos) memo.entry = -1;
-    for (size_t k = 0; k < out.pairs.size(); ++k)
-      memos[static_cast<size_t>(out.pairs[k].manifold)].entry = static_cast<int>(k);
+    out.onePerPair = onePerPair;
   }
 
   /// The step's events, in delivery order: every contact end first, then the
@@ -646,7 +660,15 @@ struct PhysicsWorld::Impl {
   /// order of delivery is decided here and nowhere else. An event no
   /// behaviour of the pair has a hook for is left out: a resting pile of
   /// cubes that only listen for starts costs no event per step.
-  static void diffTouching(TouchSet& before, TouchSet& now, std::vector<ContactEvent>& out) {
+  ///
+  /// Most pairs go on touching from one step to the next, and collecting
+  /// the pairs already knew which: a pair put back in its place (`putBack`)
+  /// is among the last step's, and a last step's pair whose place was taken
+  /// (`placed`, by place in `before`'s pairs, -1 where none was; empty when
+  /// the memos were not current) is among this step's. Only the others are
+  /// looked up on the other side.
+  static void diffTouching(TouchSet& before, TouchSet& now, const std::vector<int>& placed,
+                           std::vector<ContactEvent>& out) {
     out.clear();
     const auto& was = before.pairs;
     const auto& is = now.pairs;
@@ -668,28 +690,26 @@ struct PhysicsWorld::Impl {
       out.push_back(e);
       out.back().kind = ContactKind::ContactEnd;
     };
-    // Two passes over the sorted pairs: every end first, then the starts,
-    // trigger entries and stays in pair order. A body that leaves one contact
-    // while it stays in another hears the end before the stay.
-    for (bool endsPass : {true, false}) {
-      size_t i = 0, j = 0;
-      while (i < was.size() || j < is.size()) {
-        if (j == is.size() || (i < was.size() && was[i].keyLess(is[j]))) {
-          if (endsPass && !was[i].trigger && !now.touchedQuietly(was[i])) addEnd(was[i], before);
-          ++i;
-        } else if (i == was.size() || is[j].keyLess(was[i])) {
-          if (!endsPass) {
-            if (!before.touchedQuietly(is[j]))
-              add(is[j].trigger ? ContactKind::TriggerEnter : ContactKind::ContactStart, is[j], now);
-            else if (!is[j].trigger)
-              add(ContactKind::ContactStay, is[j], now);
-          }
-          ++j;
-        } else {
-          if (!endsPass && !is[j].trigger) add(ContactKind::ContactStay, is[j], now);
-          ++i;
-          ++j;
-        }
+    auto among = [](const std::vector<Touch>& pairs, const Touch& t) {
+      return std::binary_search(pairs.begin(), pairs.end(), t,
+                                [](const Touch& x, const Touch& y) { return x.keyLess(y); });
+    };
+    const bool placesKnown = placed.size() == was.size();
+    // Every end first, in pair order, then the starts, trigger entries and
+    // stays in pair order. A body that leaves one contact while it stays in
+    // another hears the end before the stay.
+    for (size_t k = 0; k < was.size(); ++k) {
+      if (placesKnown && placed[k] >= 0) continue;
+      const Touch& t = was[k];
+      if (!t.trigger && !among(is, t) && !now.touchedQuietly(t)) addEnd(t, before);
+    }
+    for (const Touch& t : is) {
+      if (t.putBack || among(was, t)) {
+        if (!t.trigger) add(ContactKind::ContactStay, t, now);
+      } else if (!before.touchedQuietly(t)) {
+        add(t.trigger ? ContactKind::TriggerEnter : ContactKind::ContactStart, t, now);
+      } else if (!t.trigger) {
+        add(ContactKind::ContactStay, t, now);
       }
     }
   }
@@ -771,7 +791,7 @@ struct PhysicsWorld::Impl {
     // compares with.
     if (reportInPlace(events)) return;
     collectTouching(current, touching);
-    diffTouching(touching, current, events);
+    diffTouching(touching, current, placedScratch, events);
     // What the next step compares with; a hook's scene load, once the events
     // are delivered, clears it with the world.
     std::swap(touching, current);

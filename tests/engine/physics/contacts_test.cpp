@@ -114,6 +114,31 @@ TEST_F(Contacts, AStepDeliversItsEndsBeforeItsStartsAndStays) {
                               "cube.start(ball)", "ball.start(cube)"}));
 }
 
+// A body of two boxes touches the table through a contact record per box.
+// Tilted, it lands on one box and then tips onto the other: one start, one
+// stay a step whether one box or both touch, one end once it is lifted off.
+TEST_F(Contacts, ABodyOfTwoBoxesIsOnePairWithTheTableHoweverManyOfItsBoxesTouch) {
+  TestWorld w;
+  w.loadJson("dumbbell",
+             {{"objects", {table(), object(2, "bar", {0, 0.59f, 0},
+                                           json::array({rigidBody(), box({1, 1, 1}, false, {-2, 0, 0}),
+                                                        box({1, 1, 1}, false, {2, 0, 0})}),
+                                           {{"rotation", {0, 0, 2}}, {"behaviours", json::array({probe("bar")})}})}}});
+  int frames = 0;
+  while (trace().empty() && frames < 60) {
+    w.frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(trace(), Strings{"bar.start(table)"}) << "the low box lands first";
+  const engine::Transform& bar = objectAt(w.engine(), "bar").transform();
+  w.frames(120);
+  EXPECT_NEAR(bar.rotation().eulerAngles().z, 0.0f, 1.0f) << "both boxes on the table";
+  EXPECT_EQ(foldedTrace("bar"), (Strings{"bar.start(table)", "bar.stay(table) x120"}));
+  objectAt(w.engine(), "bar").transform().setPosition({0, 5, 0});
+  w.frames(30);
+  EXPECT_EQ(foldedTrace("bar"), (Strings{"bar.start(table)", "bar.stay(table) x120", "bar.end(table)"}));
+}
+
 TEST_F(Contacts, AnAsleepPileTellsEachPairItsOwnStayEveryStep) {
   // Once the pile sleeps its contacts no longer change; each step still tells
   // every pair, each with its own other object, point and normal, and no speed.
