@@ -568,7 +568,7 @@ struct PhysicsWorld::Impl {
     // when the memos are not current.
     // `lastEntry`: the record's entry in the last step (its memo's `entry`,
     // which is set again for this step once the pairs are in order).
-    auto addTold = [&](RecordMemo& memo, bool toldBefore, int lastEntry) {
+    auto addTold = [&](RecordMemo& memo, bool toldBefore, int lastEntry) __attribute__((always_inline)) {
       const int at = static_cast<int>(out.pairs.size());
       const bool putBack = toldBefore && lastEntry >= 0 && static_cast<size_t>(lastEntry) < placed.size();
       if (putBack)
@@ -631,7 +631,7 @@ struct PhysicsWorld::Impl {
     std::vector<Touch>& sorted = touchScratch;
     sorted.clear();
     bool onePerPair = true;
-    auto take = [&](const Touch& t) {
+    auto take = [&](const Touch& t) __attribute__((always_inline)) {
       if (!sorted.empty() && !(t.putBack && sorted.back().putBack) && sorted.back().sameKey(t)) {
         onePerPair = false;
         return;
