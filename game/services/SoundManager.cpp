@@ -31,20 +31,25 @@ void SoundManager::onCreate() {
 }
 
 bool SoundManager::applyVolumeToFound() {
-  std::array<engine::AudioSource*, 2 * kSources> found{};
-  if (SEsources.size() + VoiceSources.size() > found.size()) return false;
+  std::array<engine::AudioSource*, 2 * kSources> found;
+  const size_t effects = SEsources.size(), all = effects + VoiceSources.size();
+  if (all > found.size()) return false;
   engine::AudioSource* music = BGMsource.get();
   if (!music) return false;
-  size_t n = 0;
-  for (auto& s : SEsources)
-    if (!(found[n++] = s.get())) return false;
-  for (auto& s : VoiceSources)
-    if (!(found[n++] = s.get())) return false;
-  music->mute = volume.Mute;
-  music->volume = volume.BGM;
-  for (size_t i = 0; i < n; ++i) {
-    found[i]->mute = volume.Mute;
-    found[i]->volume = i < SEsources.size() ? volume.SE : volume.Voice;
+  for (size_t i = 0; i < effects; ++i)
+    if (!(found[i] = SEsources[i].get())) return false;
+  for (size_t i = effects; i < all; ++i)
+    if (!(found[i] = VoiceSources[i - effects].get())) return false;
+  const SoundVolume v = volume;  // read once, not again after each store to a source
+  music->mute = v.Mute;
+  music->volume = v.BGM;
+  for (size_t i = 0; i < effects; ++i) {
+    found[i]->mute = v.Mute;
+    found[i]->volume = v.SE;
+  }
+  for (size_t i = effects; i < all; ++i) {
+    found[i]->mute = v.Mute;
+    found[i]->volume = v.Voice;
   }
   return true;
 }
