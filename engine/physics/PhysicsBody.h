@@ -27,14 +27,33 @@ struct CollisionRole {
   bool trigger = false;
 };
 
-struct PhysicsBody {
+// Aligned, and the first 64 bytes together: what the passes over every body
+// before and after each step read of a body that did not move (most of a
+// stage, most of the time), and what reading a contact takes of its two
+// bodies, so that each costs one cache line.
+struct alignas(64) PhysicsBody {
   GameObject* object = nullptr;
-  uint64_t order = 0;  ///< the object's creation order
-  RigidBody* rigidBody = nullptr;  ///< nullptr: static
-  BodyKind kind = BodyKind::Static;
   /// The solid colliders as one body; always present (an empty shape when the
   /// object has only triggers), so velocities have somewhere to live.
   btRigidBody* solid = nullptr;
+  uint64_t order = 0;  ///< the object's creation order
+  BodyKind kind = BodyKind::Static;
+  /// The transform's version when the pose and scale below were last
+  /// compared or written, while the object had no parent; `rootWhenSeen`
+  /// false: compare them next step.
+  uint32_t seenVersion = 0;
+  bool rootWhenSeen = false;
+  /// Asleep, and the pose it fell asleep in is already on the transform.
+  bool restingWritten = false;
+  bool offCenter = false;
+  /// Linear velocity at the start of the current step, for contact reports.
+  Vec3 velocityBeforeStep;
+  /// Bullet's linear velocity as last written: after the last step, or by
+  /// setLinearVelocity since (nothing else changes it between steps), so a
+  /// step starts from it without reading every body's Bullet object.
+  Vec3 velocityNow;
+
+  RigidBody* rigidBody = nullptr;  ///< nullptr: static
   /// The trigger colliders, contact-free; nullptr when there are none.
   btCollisionObject* trigger = nullptr;
   std::vector<btCollisionShape*> shapes;  ///< owned, children before their compound
@@ -42,25 +61,13 @@ struct PhysicsBody {
   std::vector<Collider*> triggerColliders;
   CollisionRole solidRole{this, false};
   CollisionRole triggerRole{this, true};
-  /// Centre of mass in the object's frame (scaled units); the Bullet body sits there.
+  /// Centre of mass in the object's frame (scaled units); the Bullet body
+  /// sits there (`offCenter` when it is not the object's origin).
   Vec3 centerOfMass;
-  bool offCenter = false;
   /// The pose and scale physics last wrote to, or read from, the transform.
   Vec3 lastPosition;
   Quat lastRotation;
   Vec3 lastScale;
-  /// The transform's version when they were last compared or written, while
-  /// the object had no parent; `rootWhenSeen` false: compare them next step.
-  uint32_t seenVersion = 0;
-  bool rootWhenSeen = false;
-  /// Linear velocity at the start of the current step, for contact reports.
-  Vec3 velocityBeforeStep;
-  /// Bullet's linear velocity as last written: after the last step, or by
-  /// setLinearVelocity since (nothing else changes it between steps), so a
-  /// step starts from it without reading every body's Bullet object.
-  Vec3 velocityNow;
-  /// Asleep, and the pose it fell asleep in is already on the transform.
-  bool restingWritten = false;
   bool reportedBadPose = false;
   /// Set while the moves found before a step are carried out.
   bool moving = false;
