@@ -1,7 +1,5 @@
 #include "game/services/SoundManager.h"
 
-#include <array>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 
@@ -30,42 +28,20 @@ void SoundManager::onCreate() {
   for (auto& s : VoiceSources) s = gameObject().addComponent<engine::AudioSource>();
 }
 
-bool SoundManager::applyVolumeToFound() {
-  std::array<engine::AudioSource*, 2 * kSources> found;
-  const size_t effects = SEsources.size(), all = effects + VoiceSources.size();
-  if (all > found.size()) return false;
-  engine::AudioSource* music = BGMsource.get();
-  if (!music) return false;
-  for (size_t i = 0; i < effects; ++i)
-    if (!(found[i] = SEsources[i].get())) return false;
-  for (size_t i = effects; i < all; ++i)
-    if (!(found[i] = VoiceSources[i - effects].get())) return false;
-  const SoundVolume v = volume;  // read once, not again after each store to a source
-  music->mute = v.Mute;
-  music->volume = v.BGM;
-  for (size_t i = 0; i < effects; ++i) {
-    found[i]->mute = v.Mute;
-    found[i]->volume = v.SE;
-  }
-  for (size_t i = effects; i < all; ++i) {
-    found[i]->mute = v.Mute;
-    found[i]->volume = v.Voice;
-  }
-  return true;
-}
-
 void SoundManager::onFrame() {
   // Every frame, so that a change of the volume record takes effect at once.
-  // Each source is looked up once. With one missing (the scene's code
-  // destroyed it), the fields are set one by one below, which stops at the
-  // first missing source with those before it set.
-  if (applyVolumeToFound()) return;
-  BGMsource->mute = volume.Mute;
-  for (auto& s : SEsources) s->mute = volume.Mute;
-  for (auto& s : VoiceSources) s->mute = volume.Mute;
-  BGMsource->volume = volume.BGM;
-  for (auto& s : SEsources) s->volume = volume.SE;
-  for (auto& s : VoiceSources) s->volume = volume.Voice;
+  // Each source is looked up once, as its mute is set: a missing one (the
+  // scene's code destroyed it) stops the frame's setting there, with the
+  // sources before it muted or not.
+  const SoundVolume v = volume;
+  engine::AudioSource& music = *BGMsource;
+  music.mute = v.Mute;
+  std::array<engine::AudioSource*, kSources> effects, voices;
+  for (size_t i = 0; i < kSources; ++i) (effects[i] = SEsources[i].require())->mute = v.Mute;
+  for (size_t i = 0; i < kSources; ++i) (voices[i] = VoiceSources[i].require())->mute = v.Mute;
+  music.volume = v.BGM;
+  for (engine::AudioSource* s : effects) s->volume = v.SE;
+  for (engine::AudioSource* s : voices) s->volume = v.Voice;
 }
 
 void SoundManager::PlayBGM(int index) {
@@ -82,7 +58,7 @@ void SoundManager::StopBGM() {
 }
 
 namespace {
-void playOnFree(std::vector<engine::Handle<engine::AudioSource>>& sources, const engine::AudioClip& clip) {
+void playOnFree(SoundManager::Sources& sources, const engine::AudioClip& clip) {
   for (auto& s : sources) {
     if (s->isPlaying()) continue;
     s->clip = clip;
@@ -92,7 +68,7 @@ void playOnFree(std::vector<engine::Handle<engine::AudioSource>>& sources, const
   // All busy: the sound is dropped.
 }
 
-void stopAll(std::vector<engine::Handle<engine::AudioSource>>& sources) {
+void stopAll(SoundManager::Sources& sources) {
   for (auto& s : sources) {
     s->stop();
     s->clip = {};

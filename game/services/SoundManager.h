@@ -2,6 +2,7 @@
 // looping music source, 16 effect sources and 16 voice sources, reached by
 // every player through SoundManager::Instance().
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -44,23 +45,19 @@ class SoundManager : public engine::Behaviour {
   void PlayVoice(int index);
   void StopVoice();
 
+  using Sources = std::array<engine::Handle<engine::AudioSource>, kSources>;
   /// The sources, for tests and tools.
   engine::AudioSource* musicSource() const { return BGMsource.get(); }
-  const std::vector<engine::Handle<engine::AudioSource>>& effectSources() const { return SEsources; }
-  const std::vector<engine::Handle<engine::AudioSource>>& voiceSources() const { return VoiceSources; }
+  const Sources& effectSources() const { return SEsources; }
+  const Sources& voiceSources() const { return VoiceSources; }
 
  protected:
   static engine::Handle<SoundManager> instance;
 
  private:
-  /// Sets every source's mute and volume when all of them are there; false,
-  /// having set nothing, when one is missing.
-  bool applyVolumeToFound();
-
   engine::Handle<engine::AudioSource> BGMsource;
-  std::vector<engine::Handle<engine::AudioSource>> SEsources = std::vector<engine::Handle<engine::AudioSource>>(kSources);
-  std::vector<engine::Handle<engine::AudioSource>> VoiceSources =
-      std::vector<engine::Handle<engine::AudioSource>>(kSources);
+  Sources SEsources;
+  Sources VoiceSources;
 };
 
 /// Plays effect `index` on the manager of the run; with none, the calling step ends there.
