@@ -56,6 +56,13 @@ void wake(PhysicsBody& b) { b.solid->activate(true); }
 
 namespace {
 
+/// A pair's key after its first object's order: the second's order and the
+/// trigger flag as one number, ordered as the two are (orders count objects
+/// made, far below 2^63). The sort and the merges of each step compare keys
+/// many times over, in no predictable order: two comparisons branch less
+/// than three.
+constexpr uint64_t keyLow(uint64_t second, bool trigger) { return second << 1 | static_cast<uint64_t>(trigger); }
+
 /// A pair touching after a step whose objects (either of them) have a
 /// behaviour listening for contacts; kept small because these pairs are
 /// sorted and compared each step.
@@ -68,11 +75,7 @@ struct Touch {
   int detail = 0;                  // into the set's details
   bool putBack = false;            // went back to its place in the last step's pairs
 
-  /// The second order and the trigger flag as one number, ordered as the
-  /// two are (orders count objects made, far below 2^63). The sort and the
-  /// merges of each step compare keys many times over, in no predictable
-  /// order: two comparisons branch less than three.
-  uint64_t low() const { return second << 1 | static_cast<uint64_t>(trigger); }
+  uint64_t low() const { return keyLow(second, trigger); }
   bool sameKey(const Touch& o) const { return first == o.first && low() == o.low(); }
   bool keyLess(const Touch& o) const { return first != o.first ? first < o.first : low() < o.low(); }
 };
@@ -84,9 +87,7 @@ struct QuietPair {
   uint64_t first = 0, second = 0;
   bool trigger = false;
   bool operator<(const QuietPair& o) const {
-    const uint64_t low = second << 1 | static_cast<uint64_t>(trigger);
-    const uint64_t otherLow = o.second << 1 | static_cast<uint64_t>(o.trigger);
-    return first != o.first ? first < o.first : low < otherLow;
+    return first != o.first ? first < o.first : keyLow(second, trigger) < keyLow(o.second, o.trigger);
   }
 };
 
