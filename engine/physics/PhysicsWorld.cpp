@@ -166,11 +166,11 @@ struct Reading {
   ContactEvent detail;  // a told pair's
 };
 
-/// A record read in place (reportInPlace), and where its pair's entry is.
+/// A record read in place (reportInPlace), and its resting steps counted
+/// after this step, which its memo takes once the step is known to change no pair.
 struct ReadInPlace {
   int index = 0;
-  size_t entry = 0;
-  Reading reading;
+  uint8_t restingSteps = 0;
 };
 
 /// How far apart (units) the nearest points of a touching pair may drift and
@@ -218,7 +218,10 @@ struct PhysicsWorld::Impl {
   /// over only while no body was built or removed and no hook set grew.
   std::vector<RecordMemo> memos;
   std::vector<ReadInPlace> inPlace;  // reportInPlace's
-  size_t readLastStep = 0;           // records the last report read, not carried over
+  /// Every record the last report read made what it made in the step
+  /// before, with the same objects: the pairs did not change, and most
+  /// likely do not in this step either (see reportInPlace).
+  bool samePairsLastStep = false;
   uint64_t bodyChanges = 0;
   uint64_t memoBodyChanges = ~uint64_t(0), memoHookChanges = 0;
   double accumulator = 0;
@@ -467,15 +470,22 @@ struct PhysicsWorld::Impl {
   /// start it again and again). `before` holds the previous step's pairs.
   /// With `memoStands`, the memo is this record's from the last step (same
   /// objects, memos current): its sides, and whether it touched then, hold.
+  ///
+  /// Returns what the record makes. A quiet pair's key goes into `t`; a told
+  /// pair's key, hooks, depth and record index too (its detail index and
+  /// `putBack` are the caller's), and its detail into the event
+  /// `detailSlot()` gives, asked for only then. So a pair read in place
+  /// writes straight over its entry and detail.
   // Inline in both its callers: it runs for every awake record at every step.
-  [[gnu::always_inline]] void readRecord(int i, const btPersistentManifold* m, RecordMemo& memo, bool memoStands,
-                                         TouchSet& before, Reading& r) const {
-    r.made = RecordMemo::Nothing;
+  template <class DetailSlot>
+  [[gnu::always_inline]] RecordMemo::Made readRecord(int i, const btPersistentManifold* m, RecordMemo& memo,
+                                                     bool memoStands, TouchSet& before, Touch& t,
+                                                     DetailSlot&& detailSlot) const {
     if (!memoStands) memo.sidesKnown = false;
     const int k = m->getNumContacts();
-    if (k == 0) return;
+    if (k == 0) return RecordMemo::Nothing;
     if (!memo.sidesKnown) findSides(m, memo);
-    if (!memo.pairs) return;
+    if (!memo.pairs) return RecordMemo::Nothing;
     // The first of the nearest points, if it is within kKeepTouching. No
     // branch on the distances: which point is nearest changes from step to step.
     int deepest = -1;
@@ -486,23 +496,18 @@ struct PhysicsWorld::Impl {
       depth = nearer ? dist : depth;
       deepest = nearer ? p : deepest;
     }
-    if (deepest < 0 || depth > kKeepTouching) return;
-    Touch t;
+    if (deepest < 0 || depth > kKeepTouching) return RecordMemo::Nothing;
     t.first = memo.bodyA->order;
     t.second = memo.bodyB->order;
     t.trigger = memo.triggerA || memo.triggerB;
     if (depth > 0) {  // near, but not yet touching, unless it touched already
       // This record made the pair in the last step, or another record did.
       const bool touchedBefore = (memoStands && memo.made != RecordMemo::Nothing) || before.touched(t);
-      if (!touchedBefore) return;
+      if (!touchedBefore) return RecordMemo::Nothing;
     }
     // Most touching objects have no behaviour listening for contacts.
-    if (memo.heard == 0) {
-      r.made = RecordMemo::Quiet;
-      r.touch = t;
-      return;
-    }
     t.heard = memo.heard;
+    if (memo.heard == 0) return RecordMemo::Quiet;
     t.depth = depth;
     t.manifold = i;
     const btManifoldPoint& pt = m->getContactPoint(deepest);
@@ -515,7 +520,7 @@ struct PhysicsWorld::Impl {
       memo.colliderA = colliderAt(*memo.bodyA, memo.triggerA, indexA);
       memo.colliderB = colliderAt(*memo.bodyB, memo.triggerB, indexB);
     }
-    ContactEvent& dt = r.detail;
+    ContactEvent& dt = detailSlot();
     dt.a = memo.objectA;
     dt.b = memo.objectB;
     dt.colliderA = memo.colliderA;
@@ -525,8 +530,7 @@ struct PhysicsWorld::Impl {
     dt.normal = memo.swap ? -fromBt(pt.m_normalWorldOnB) : fromBt(pt.m_normalWorldOnB);
     dt.velocityA = velocityOf(*memo.bodyA);
     dt.velocityB = velocityOf(*memo.bodyB);
-    r.made = RecordMemo::Told;
-    r.touch = t;
+    return RecordMemo::Told;
   }
 
   /// Whether record `m`, whose memo is `memo`, makes what it made in the last
@@ -558,7 +562,7 @@ struct PhysicsWorld::Impl {
     memoBodyChanges = bodyChanges;
     memoHookChanges = GameObject::hookChanges();
     memos.resize(static_cast<size_t>(n));
-    readLastStep = 0;
+    bool samePairs = carry;
     // By place in the last step's sorted pairs, the index in out.pairs of the
     // pair that goes back there; the others are listed in `fresh`.
     std::vector<int>& placed = placedScratch;
@@ -594,11 +598,11 @@ struct PhysicsWorld::Impl {
         }
         continue;
       }
-      ++readLastStep;
       const bool stands = carry && sameObjects(memo, m);
       const bool toldBefore = stands && memo.made == RecordMemo::Told;
       memo.restingSteps = restingStepsNow(memo, m);
-      readRecord(i, m, memo, stands, before, r);
+      r.made = readRecord(i, m, memo, stands, before, r.touch, [&r]() -> ContactEvent& { return r.detail; });
+      samePairs = samePairs && stands && r.made == memo.made;
       memo.manifold = m;
       memo.object0 = m->getBody0();
       memo.object1 = m->getBody1();
@@ -651,6 +655,7 @@ struct PhysicsWorld::Impl {
     while (f < fresh.size()) take(pairs[fresh[f++]]);
     out.pairs.swap(sorted);
     out.onePerPair = onePerPair;
+    samePairsLastStep = samePairs;
   }
 
   /// The step's events, in delivery order: every contact end first, then the
@@ -717,59 +722,56 @@ struct PhysicsWorld::Impl {
 
   /// The report of a step that changed no pair: every record in the place it
   /// had in the last step's list, and each that is not carried over (around
-  /// what moves beside a resting pile) touching the same pair as then, told
-  /// or quiet as then, or still touching nothing. The touching pairs are then
-  /// the last step's, with the read records' points and velocities written
-  /// over their entries where they are, and the step tells a stay for every
-  /// told pair that listens for one, as comparing them whole would: nothing
-  /// is copied, sorted or compared for the resting records. False, with
-  /// nothing changed, for any other step; also past a few read records,
-  /// where reading all of them costs little more.
+  /// what moves beside a resting pile, or a structure that rocks without
+  /// starting or ending a contact) touching the same pair as then, told or
+  /// quiet as then, or still touching nothing. The touching pairs are then
+  /// the last step's, with the read records' depths, points and velocities
+  /// written over their entries where they are, and the step tells a stay
+  /// for every told pair that listens for one, as comparing them whole
+  /// would: nothing is copied, sorted or compared.
+  ///
+  /// Tried when the last step changed no pair either; false for any other
+  /// step. A record found changed stops it there. What it wrote by then is
+  /// over the entries of pairs that go on touching, which the full report
+  /// that follows reads again and compares only by key; the records' memos
+  /// keep their counts of resting steps until the step is known to change nothing.
   bool reportInPlace(std::vector<ContactEvent>& events) {
-    if (!memosCurrent()) return false;
+    if (!samePairsLastStep || !memosCurrent()) return false;
     TouchSet& set = touching;
+    // The pair's entry must be its record's: with two records for one pair,
+    // the deeper one decides, which reading one cannot tell.
+    if (!set.onePerPair) return false;
     btDispatcher* d = world.dispatcher;
     const int n = d->getNumManifolds();
     if (static_cast<size_t>(n) != memos.size()) return false;
-    // Records read, not carried over, change little from step to step: past
-    // the bound in the last step, they are past it in this one too.
-    const size_t mostRead = 4 + memos.size() / 8;
-    if (readLastStep > mostRead) return false;
-    size_t count = 0;
+    inPlace.clear();
+    Touch quiet;
+    ContactEvent unused;
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
       RecordMemo& memo = memos[static_cast<size_t>(i)];
       if (!sameObjects(memo, m)) return false;
       if (carriedOver(memo, m)) continue;
-      if (count == mostRead) return false;
-      if (count == inPlace.size()) inPlace.emplace_back();
-      ReadInPlace& read = inPlace[count++];
-      read.index = i;
-      readRecord(i, m, memo, true, set, read.reading);
-      // The same two objects make the same pair: only whether it touches,
-      // and whether it is told, can change.
-      if (read.reading.made != memo.made) return false;
+      inPlace.push_back({i, restingStepsNow(memo, m)});
       if (memo.made == RecordMemo::Told) {
-        // The pair's entry must be this record's: with two records for one
-        // pair, the deeper one decides, which reading one cannot tell.
-        if (!set.onePerPair || memo.entry < 0) return false;
-        read.entry = static_cast<size_t>(memo.entry);
+        if (memo.entry < 0) return false;
+        Touch& entry = set.pairs[static_cast<size_t>(memo.entry)];
+        // The same two objects make the same pair: only whether it touches,
+        // and whether it is told, can change.
+        const RecordMemo::Made made = readRecord(i, m, memo, true, set, entry, [&]() -> ContactEvent& {
+          return set.details[static_cast<size_t>(entry.detail)];
+        });
+        if (made != RecordMemo::Told) return false;
+        memo.touch.depth = entry.depth;
+      } else if (readRecord(i, m, memo, true, set, quiet, [&]() -> ContactEvent& { return unused; }) != memo.made) {
+        return false;
       }
     }
-    for (size_t k = 0; k < count; ++k) {
-      ReadInPlace& read = inPlace[k];
-      const btPersistentManifold* m = d->getManifoldByIndexInternal(read.index);
+    for (const ReadInPlace& read : inPlace) {
       RecordMemo& memo = memos[static_cast<size_t>(read.index)];
-      memo.restingSteps = restingStepsNow(memo, m);
-      memo.points = m->getNumContacts();
-      if (memo.made != RecordMemo::Told) continue;
-      Touch& entry = set.pairs[read.entry];
-      read.reading.touch.detail = entry.detail;
-      entry = read.reading.touch;
-      set.details[static_cast<size_t>(entry.detail)] = read.reading.detail;
-      memo.touch = entry;
+      memo.restingSteps = read.restingSteps;
+      memo.points = d->getManifoldByIndexInternal(read.index)->getNumContacts();
     }
-    readLastStep = count;
     tellStays(set, events);
     return true;
   }
@@ -820,7 +822,7 @@ void PhysicsWorld::reset() {
   m.clearBodies(true);
   m.touching.clear();
   m.memos.clear();  // the new world's records may reuse the old ones' memory
-  m.readLastStep = 0;
+  m.samePairsLastStep = false;
   m.world.build(settings_.gravity);
   m.accumulator = 0;
   m.steps = 0;

@@ -2,6 +2,7 @@
 // with what the Collision tells each side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -218,6 +219,73 @@ TEST_F(Contacts, ASliderBesideASleepingPileIsToldWhereItIsEveryStepUntilItMeetsT
   EXPECT_EQ(traceOf("slider.start("), (Strings{"slider.start(cube)"}));
   EXPECT_EQ(traceOf("cube.start("), (Strings{"cube.start(slider)"}));
 }
+
+struct SliderCase {
+  const char* name;
+  const char* lifted;  // the slider lifted just clear of the platform
+};
+
+class SlidersOnePairEnds : public Contacts, public ::testing::WithParamInterface<SliderCase> {};
+
+// Three sliders pushed along the platform at new speeds at every step start
+// no pair and end none: each step's pairs are the last step's, and each stay
+// tells that step's speed. One lifted just clear (its record stays in
+// Bullet's list, at whatever place it has there) ends its pair in a step
+// whose other pairs go on: its end tells the speed of the last step it
+// touched in, the others' stays this step's, and so on after.
+TEST_P(SlidersOnePairEnds, EachPairIsToldItsOwnStep) {
+  const SliderCase& c = GetParam();
+  const std::vector<std::string> names = {"s1", "s2", "s3"};
+  json objects = json::array({object(1, "platform", {0, -0.5f, 0}, json::array({box({14, 1, 4})}))});
+  for (int k = 0; k < 3; ++k)
+    objects.push_back(object(2 + k, names[static_cast<size_t>(k)], {-4.0f + 4.0f * static_cast<float>(k), 0.5f, 0},
+                             json::array({rigidBody(), box({1, 1, 1})}),
+                             {{"behaviours", json::array({probe(names[static_cast<size_t>(k)])})}}));
+  TestWorld w;
+  w.loadJson("sliders", {{"objects", objects}});
+  w.frames(30);
+  auto probeOf = [&](const std::string& n) -> PhysicsProbe& { return *w->findPath(n)->getComponent<PhysicsProbe>(); };
+  auto speed = [](int k, int step) { return 0.5f + 0.25f * static_cast<float>(k) + 0.01f * static_cast<float>(step); };
+  auto push = [&](int step) {
+    for (int k = 0; k < 3; ++k) bodyOf(w.engine(), names[static_cast<size_t>(k)]).setVelocity({speed(k, step), 0, 0});
+  };
+  int step = 0;
+  for (; step < 30; ++step) {
+    push(step);
+    trace().clear();
+    w.frames(1);
+    ASSERT_EQ(trace(), (Strings{"s1.stay(platform)", "s2.stay(platform)", "s3.stay(platform)"})) << "step " << step;
+    for (int k = 0; k < 3; ++k)
+      ASSERT_NEAR(probeOf(names[static_cast<size_t>(k)]).lastStay.relativeVelocity.x, -speed(k, step), 1e-5f)
+          << names[static_cast<size_t>(k)] << " at step " << step;
+  }
+  const int lifted = static_cast<int>(std::find(names.begin(), names.end(), c.lifted) - names.begin());
+  // 0.03 up: apart, but within the margins that keep the record.
+  Vec3 p = objectAt(w.engine(), c.lifted).transform().position();
+  objectAt(w.engine(), c.lifted).transform().setPosition({p.x, p.y + 0.03f, p.z});
+  Strings stays;
+  for (int k = 0; k < 3; ++k)
+    if (k != lifted) stays.push_back(names[static_cast<size_t>(k)] + ".stay(platform)");
+  for (int after = 0; after < 2; ++after, ++step) {
+    push(step);
+    trace().clear();
+    w.frames(1);
+    Strings expected = stays;
+    if (after == 0) expected.insert(expected.begin(), std::string(c.lifted) + ".end(platform)");
+    ASSERT_EQ(trace(), expected) << "step " << step;
+    for (int k = 0; k < 3; ++k) {
+      if (k == lifted) continue;
+      EXPECT_NEAR(probeOf(names[static_cast<size_t>(k)]).lastStay.relativeVelocity.x, -speed(k, step), 1e-5f)
+          << names[static_cast<size_t>(k)] << " at step " << step;
+    }
+  }
+  EXPECT_NEAR(probeOf(c.lifted).lastEnd.relativeVelocity.x, -speed(lifted, 29), 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifted, SlidersOnePairEnds,
+                         ::testing::Values(SliderCase{"first", "s1"}, SliderCase{"middle", "s2"},
+                                           SliderCase{"last", "s3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, HoveringCloserThanBulletsMarginIsNotTouching) {
   // 0.005 above the platform: Bullet keeps a contact point for the ball, at a positive distance.
