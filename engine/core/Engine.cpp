@@ -48,6 +48,8 @@ Engine::~Engine() {
   while (!objects_.empty()) objects_.pop_back();
   // Later systems may use earlier ones (everything uses the platform): the
   // last added goes first, and its destructor finds only the systems still there.
+  for (auto* phase : {&inputSystems_, &uiSystems_, &physicsSystems_, &endOfFrameSystems_, &commitSystems_})
+    phase->clear();
   while (!systems_.empty()) {
     systemBySlot_.clear();
     systems_.pop_back();
@@ -61,14 +63,23 @@ void Engine::noService(const char* what) {
   throw std::logic_error(std::string("the engine has no ") + what + " system");
 }
 
+void Engine::enrollSystem(EngineSystem& system, SystemHookSet hooks) {
+  if (hooks & kInputPhase) inputSystems_.push_back(&system);
+  if (hooks & kUiPhase) uiSystems_.push_back(&system);
+  if (hooks & kPhysicsPhase) physicsSystems_.push_back(&system);
+  if (hooks & kEndOfFramePhase) endOfFrameSystems_.push_back(&system);
+  if (hooks & kCommitPhase) commitSystems_.push_back(&system);
+}
+
 void Engine::frame() {
   log_.setFrame(frameCount_);
+  // By index: a system added during a phase (on first use) is called in it too.
   // 1. input and queued SDK events
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput();
+  for (size_t i = 0; i < inputSystems_.size(); ++i) inputSystems_[i]->onInput();
   // 2. UI
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onUi();
+  for (size_t i = 0; i < uiSystems_.size(); ++i) uiSystems_[i]->onUi();
   // 3. physics
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onPhysics();
+  for (size_t i = 0; i < physicsSystems_.size(); ++i) physicsSystems_[i]->onPhysics();
   // 4.-6. behaviours
   runStarts();
   runFrames();
@@ -83,8 +94,8 @@ void Engine::frame() {
       log_.error(e.what());
     }
   }
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onEndOfFrame();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onCommit();
+  for (size_t i = 0; i < endOfFrameSystems_.size(); ++i) endOfFrameSystems_[i]->onEndOfFrame();
+  for (size_t i = 0; i < commitSystems_.size(); ++i) commitSystems_[i]->onCommit();
   clock_->advanceFrame();
   ++frameCount_;
 }

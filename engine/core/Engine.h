@@ -86,6 +86,7 @@ class Engine {
     auto s = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *s;
     systems_.push_back(std::move(s));
+    enrollSystem(ref, systemHooksOf<S>());
     return ref;
   }
   /// The first system that is an S, or nullptr. Found once per type and
@@ -242,6 +243,10 @@ class Engine {
   Platform* platform_ = nullptr;
   Prefs* prefs_ = nullptr;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  /// By frame phase, the systems whose class has its hook, in the order they
+  /// were added (one added during a phase is called in it too, as the last).
+  std::vector<EngineSystem*> inputSystems_, uiSystems_, physicsSystems_, endOfFrameSystems_, commitSystems_;
+  void enrollSystem(EngineSystem& system, SystemHookSet hooks);
   /// system<S>()'s finds, by the slot of S.
   mutable std::vector<void*> systemBySlot_;
   /// A number of its own for each system type asked for, from 0 up.

@@ -6,8 +6,12 @@
 // The engine calls the hooks of every system at their place in the frame, in
 // the order the systems were added (the standard ones first, see
 // engine/runtime/EngineSetup.h, then those added on first use). All hooks are
-// optional.
+// optional; each frame phase calls only the systems whose class has its hook
+// (systemHooksOf), most of a frame's systems having one or two.
 #pragma once
+#include <cstdint>
+#include <type_traits>
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
@@ -33,5 +37,28 @@ class EngineSystem {
   /// Adds what this system shows in the world dump (e.g. "ads", "prefs").
   virtual void dump(nlohmann::json& /*root*/) const {}
 };
+
+/// The frame phases' hooks, as bits.
+using SystemHookSet = uint8_t;
+constexpr SystemHookSet kInputPhase = 1 << 0;
+constexpr SystemHookSet kUiPhase = 1 << 1;
+constexpr SystemHookSet kPhysicsPhase = 1 << 2;
+constexpr SystemHookSet kEndOfFramePhase = 1 << 3;
+constexpr SystemHookSet kCommitPhase = 1 << 4;
+
+/// The frame hooks class S (or a base between it and EngineSystem)
+/// overrides: a hook left as EngineSystem's own names EngineSystem's member.
+template <class S>
+constexpr SystemHookSet systemHooksOf() {
+  static_assert(std::is_base_of_v<EngineSystem, S>);
+  using Hook = void (EngineSystem::*)();
+  SystemHookSet s = 0;
+  if constexpr (!std::is_same_v<decltype(&S::onInput), Hook>) s |= kInputPhase;
+  if constexpr (!std::is_same_v<decltype(&S::onUi), Hook>) s |= kUiPhase;
+  if constexpr (!std::is_same_v<decltype(&S::onPhysics), Hook>) s |= kPhysicsPhase;
+  if constexpr (!std::is_same_v<decltype(&S::onEndOfFrame), Hook>) s |= kEndOfFramePhase;
+  if constexpr (!std::is_same_v<decltype(&S::onCommit), Hook>) s |= kCommitPhase;
+  return s;
+}
 
 }  // namespace engine
