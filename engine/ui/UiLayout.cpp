@@ -1,6 +1,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -187,13 +188,28 @@ UiLayout::Inputs UiLayout::inputsOf(const GameObject& o) {
   return in;
 }
 
+namespace {
+/// Whether `a` holds the same bits as `b`: inputs the same bit for bit give
+/// the same layout. (As numbers, a NaN never equals itself, and an input
+/// that held one would have the layout worked out again at every frame.)
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+// Only floats and ints, packed: no padding bits to compare.
+static_assert(sizeof(Vec3) == 3 * sizeof(float));
+static_assert(sizeof(RectTransformSettings) == 8 * sizeof(float));
+static_assert(sizeof(CanvasSettings) == sizeof(int) + 2 * sizeof(float));
+}  // namespace
+
 // Every field of the settings counts. Compared where they stand, not copied:
 // this runs every frame, for every node.
 bool UiLayout::unchanged(const Inputs& was, const GameObject& object) {
   const Transform& t = object.transform();
-  return t.localPosition() == was.localPosition && t.localScale() == was.localScale &&
-         (!was.rect || was.rect->settings() == was.rectSettings) &&
-         (!was.canvas || was.canvas->settings() == was.canvasSettings) &&
+  const Vec3 position = t.localPosition(), scale = t.localScale();
+  return sameBits(position, was.localPosition) && sameBits(scale, was.localScale) &&
+         (!was.rect || sameBits(was.rect->settings(), was.rectSettings)) &&
+         (!was.canvas || sameBits(was.canvas->settings(), was.canvasSettings)) &&
          (!was.grid || was.grid->settings() == was.gridSettings);
 }
 

@@ -8,9 +8,10 @@
 // the hierarchy (objects entering, leaving, reparented, activated or
 // deactivated, components added: Engine::hierarchyVersion), the screen size,
 // or an element's own rectangle inputs (its RectTransform, Canvas or
-// GridLayout settings, its local position and scale), which are compared with
-// the values it was built from. Texts, colours and sprites are read by the
-// drawing and the hit test themselves, so a change to them needs no new layout.
+// GridLayout settings, its local position and scale), which are compared bit
+// for bit with the values it was built from (a NaN is the same NaN). Texts,
+// colours and sprites are read by the drawing and the hit test themselves,
+// so a change to them needs no new layout.
 #pragma once
 #include <cstdint>
 #include <unordered_map>

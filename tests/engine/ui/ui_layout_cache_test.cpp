@@ -3,6 +3,7 @@
 // and by the next drawing (UiSystem::layoutFor), and frames with no change
 // and no input work out no layout at all.
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,20 @@ TEST(UiLayoutCache, FramesWithNoChangeAndNoInputWorkOutNoLayout) {
   w->find("Cover")->setActive(false);
   w.frames(10);
   ui.layoutFor(720, 1280);
+  EXPECT_EQ(ui.layoutBuilds(), builds + 1);
+}
+
+TEST(UiLayoutCache, AnInputThatIsNotANumberIsLaidOutOnce) {
+  // A NaN never equals itself: compared as a number, it would have the
+  // layout worked out again at every frame.
+  testing_support::TestWorld w;
+  w.loadJson("ui", scene());
+  w.frames(2);
+  engine::UiSystem& ui = engine::uiSystem(w.engine());
+  const uint64_t builds = ui.layoutBuilds();
+  w->find("Side")->getComponent<engine::RectTransform>()->sizeDelta.x = std::numeric_limits<float>::quiet_NaN();
+  w->find("Box")->transform().setLocalPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  w.frames(10);
   EXPECT_EQ(ui.layoutBuilds(), builds + 1);
 }
 
