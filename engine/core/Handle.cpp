@@ -34,6 +34,7 @@ Entity::~Entity() {
   ++t[slot_].gen;
   if (t[slot_].gen == 0) t[slot_].gen = 1;  // 0 stays reserved for null handles
   SlotTable::freeList().push_back(slot_);
+  ++SlotTable::frees_;
 }
 
 }  // namespace engine

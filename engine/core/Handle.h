@@ -36,6 +36,9 @@ class SlotTable {
     const Slot& s = data_[slot];
     return s.gen == gen ? s.ptr : nullptr;
   }
+  /// Counts the entities freed so far. While it stands, every handle reads
+  /// as it did: only a free moves a slot's generation on.
+  static uint64_t frees() { return frees_; }
 
  private:
   friend class Entity;
@@ -47,6 +50,7 @@ class SlotTable {
   // plain pointers, so they hold before any static constructor has run.
   static inline const Slot* data_ = nullptr;
   static inline size_t size_ = 0;
+  static inline uint64_t frees_ = 0;
   static std::vector<Slot>& slots();
   static std::vector<uint32_t>& freeList();
 };

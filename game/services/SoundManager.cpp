@@ -34,14 +34,21 @@ void SoundManager::onFrame() {
   // scene's code destroyed it) stops the frame's setting there, with the
   // sources before it muted or not.
   const SoundVolume v = volume;
-  engine::AudioSource& music = *BGMsource;
-  music.mute = v.Mute;
-  std::array<engine::AudioSource*, kSources> effects, voices;
-  for (size_t i = 0; i < kSources; ++i) (effects[i] = SEsources[i].require())->mute = v.Mute;
-  for (size_t i = 0; i < kSources; ++i) (voices[i] = VoiceSources[i].require())->mute = v.Mute;
-  music.volume = v.BGM;
-  for (engine::AudioSource* s : effects) s->volume = v.SE;
-  for (engine::AudioSource* s : voices) s->volume = v.Voice;
+  Found& f = found_;
+  if (f.frees == engine::SlotTable::frees()) {
+    f.music->mute = v.Mute;
+    for (engine::AudioSource* s : f.effects) s->mute = v.Mute;
+    for (engine::AudioSource* s : f.voices) s->mute = v.Mute;
+  } else {
+    f.frees = ~uint64_t(0);
+    (f.music = BGMsource.require())->mute = v.Mute;
+    for (size_t i = 0; i < kSources; ++i) (f.effects[i] = SEsources[i].require())->mute = v.Mute;
+    for (size_t i = 0; i < kSources; ++i) (f.voices[i] = VoiceSources[i].require())->mute = v.Mute;
+    f.frees = engine::SlotTable::frees();
+  }
+  f.music->volume = v.BGM;
+  for (engine::AudioSource* s : f.effects) s->volume = v.SE;
+  for (engine::AudioSource* s : f.voices) s->volume = v.Voice;
 }
 
 void SoundManager::PlayBGM(int index) {

@@ -58,6 +58,15 @@ class SoundManager : public engine::Behaviour {
   engine::Handle<engine::AudioSource> BGMsource;
   Sources SEsources;
   Sources VoiceSources;
+  /// The sources as the last frame found them all, and the slot table's
+  /// count of frees then: while nothing has been freed since, each handle
+  /// still reads as it did, and the frame sets them without looking them up.
+  struct Found {
+    uint64_t frees = ~uint64_t(0);
+    engine::AudioSource* music = nullptr;
+    std::array<engine::AudioSource*, kSources> effects{}, voices{};
+  };
+  Found found_;
 };
 
 /// Plays effect `index` on the manager of the run; with none, the calling step ends there.

@@ -137,6 +137,14 @@ TEST(SoundManager, VolumeRecordIsAppliedToEverySourceEachFrame) {
   EXPECT_FALSE(a.sm().effectSources()[3]->mute);
   EXPECT_FALSE(a.sm().voiceSources()[15]->mute);
   EXPECT_FLOAT_EQ(a.sm().effectSources()[3]->volume, 1.0f);
+  // Other objects made and freed between frames change nothing of it.
+  for (int i = 0; i < 3; ++i) {
+    a.w->destroy(a.w->createObject("passing"));
+    a.sm().volume.SE = 0.1f * static_cast<float>(i + 1);
+    a.w.frames(1);
+    EXPECT_FLOAT_EQ(a.sm().effectSources()[7]->volume, 0.1f * static_cast<float>(i + 1));
+    EXPECT_FLOAT_EQ(a.sm().voiceSources()[7]->volume, 1.0f);
+  }
 }
 
 struct PlayerCase {
