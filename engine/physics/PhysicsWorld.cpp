@@ -112,10 +112,11 @@ struct TouchSet {
     onePerPair = true;
   }
   /// Whether the pair of `t` is among these pairs, told or quiet.
-  bool touched(const Touch& t) {
+  bool touched(const Touch& t) { return touchedTold(t) || touchedQuietly(t); }
+  /// Whether the pair of `t` is among the told pairs.
+  bool touchedTold(const Touch& t) const {
     return std::binary_search(pairs.begin(), pairs.end(), t,
-                              [](const Touch& x, const Touch& y) { return x.keyLess(y); }) ||
-           touchedQuietly(t);
+                              [](const Touch& x, const Touch& y) { return x.keyLess(y); });
   }
   bool touchedQuietly(const Touch& t) {
     if (quiet.empty()) return false;
@@ -696,10 +697,6 @@ struct PhysicsWorld::Impl {
       out.push_back(e);
       out.back().kind = ContactKind::ContactEnd;
     };
-    auto among = [](const std::vector<Touch>& pairs, const Touch& t) {
-      return std::binary_search(pairs.begin(), pairs.end(), t,
-                                [](const Touch& x, const Touch& y) { return x.keyLess(y); });
-    };
     const bool placesKnown = placed.size() == was.size();
     // Every end first, in pair order, then the starts, trigger entries and
     // stays in pair order. A body that leaves one contact while it stays in
@@ -707,10 +704,10 @@ struct PhysicsWorld::Impl {
     for (size_t k = 0; k < was.size(); ++k) {
       if (placesKnown && placed[k] >= 0) continue;
       const Touch& t = was[k];
-      if (!t.trigger && !among(is, t) && !now.touchedQuietly(t)) addEnd(t, before);
+      if (!t.trigger && !now.touched(t)) addEnd(t, before);
     }
     for (const Touch& t : is) {
-      if (t.putBack || among(was, t)) {
+      if (t.putBack || before.touchedTold(t)) {
         if (!t.trigger) add(ContactKind::ContactStay, t, now);
       } else if (!before.touchedQuietly(t)) {
         add(t.trigger ? ContactKind::TriggerEnter : ContactKind::ContactStart, t, now);
