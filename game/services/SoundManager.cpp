@@ -30,9 +30,10 @@ void SoundManager::onCreate() {
 
 void SoundManager::onFrame() {
   // Every frame, so that a change of the volume record takes effect at once.
-  // Each source is looked up once, as its mute is set: a missing one (the
-  // scene's code destroyed it) stops the frame's setting there, with the
-  // sources before it muted or not.
+  // The sources the last frame found are set as they are while nothing has
+  // been freed since (see Found). Otherwise each is looked up again as its
+  // mute is set: a missing one (the scene's code destroyed it) stops the
+  // frame's setting there, with the sources before it muted or not.
   const SoundVolume v = volume;
   Found& f = found_;
   if (f.frees == engine::SlotTable::frees()) {
